@@ -1,0 +1,46 @@
+// The 730x220 picture that every drawing operation writes and Flip shows.
+// Pure pixel rules, no window: the core owns one, the tests make their own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace core {
+
+constexpr int kScreenWidth = 730;
+constexpr int kScreenHeight = 220;
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;  // 0xAARRGGBB
+constexpr std::uint32_t kBlack = 0xFF000000u;
+
+class BackBuffer {
+ public:
+  static constexpr int kWidth = kScreenWidth;
+  static constexpr int kHeight = kScreenHeight;
+
+  BackBuffer() { Clear(); }
+
+  // Every pixel to the clear colour.
+  void Clear();
+  // Pixels whose centres lie inside the rectangle with the corners (x, y) and
+  // (x + w, y + h); a centre on the right or lower edge is outside.
+  void FillRect(float x, float y, float w, float h);
+  // A line from the centre of the pixel at (x, y) to that of the pixel at
+  // (x2, y2); the end pixel only with last.
+  void Line(float x, float y, float x2, float y2, bool last);
+  // Glyphs of the built-in font from a pen at (x, y), 8 pixels apart.
+  void Text(const std::string& t, float x, float y);
+
+  std::uint32_t At(int x, int y) const { return pixels_[y * kWidth + x]; }
+  const std::uint32_t* Pixels() const { return pixels_.data(); }
+
+ private:
+  void Plot(long x, long y) {
+    if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) pixels_[y * kWidth + x] = colour_;
+  }
+
+  std::uint32_t colour_ = kWhite;
+  std::array<std::uint32_t, kWidth * kHeight> pixels_;
+};
+
+}  // namespace core
