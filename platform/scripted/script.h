@@ -34,7 +34,7 @@ void FocusLost(std::int64_t at_ms);
 void FocusGained(std::int64_t at_ms);
 void CloseRequest(std::int64_t at_ms);  // the close box, the system menu or Alt+F4
 
-// Makes the next Graphics, or every CreateTimer, fail with that reason.
+// Makes every later Graphics, or CreateTimer, fail with that reason.
 void FailWindow(const std::string& reason);
 void FailTimers(const std::string& reason);
 
