@@ -4,6 +4,7 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -113,6 +114,12 @@ void ShowPixels(const std::uint32_t* pixels, int width, int height) {
   if (surface == nullptr) return;
   if (pixels == nullptr) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  } else if (surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    // The back buffer's own layout (an X11 surface ignores the top byte): a
+    // copy row by row, a third of the cost of converting pixel by pixel.
+    for (int y = 0; y < height && y < surface->h; ++y)
+      std::memcpy(static_cast<char*>(surface->pixels) + y * surface->pitch, pixels + y * width,
+                  static_cast<std::size_t>(std::min(width, surface->w)) * 4);
   } else {
     SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, pixels, width * 4, surface->format->format,
                       surface->pixels, surface->pitch);
@@ -134,6 +141,7 @@ bool OpenWindow(const std::string& title, int width, int height, std::string& er
     return false;
   }
   if (asked == nullptr && x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SIGINT and SIGTERM end the process
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -206,11 +214,3 @@ void Exit(int code) {
 }
 
 }  // namespace backend
-
-// The runtime: the platform is up before the game's first statement runs.
-int main(int, char**) {
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetMainReady();
-  GameMain();
-  backend::Exit(0);
-}
