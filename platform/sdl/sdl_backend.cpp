@@ -145,7 +145,10 @@ bool OpenWindow(const std::string& title, int width, int height, std::string& er
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = std::string("SDL could not start its video: ") + SDL_GetError();
+    error = std::string("SDL could not start its video");
+    if (asked == nullptr && x11 != wayland)
+      error += std::string(" on ") + (x11 ? "DISPLAY=" : "WAYLAND_DISPLAY=") + std::getenv(x11 ? "DISPLAY" : "WAYLAND_DISPLAY");
+    error += std::string(": ") + SDL_GetError();
     return false;
   }
   const char* driver = SDL_GetCurrentVideoDriver();
