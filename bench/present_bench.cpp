@@ -11,7 +11,7 @@
 #include "fresh_game.h"
 #include "game.h"
 #include "platform.h"
-#include "random_source.h"
+#include "core.h"
 
 namespace {
 

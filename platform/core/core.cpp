@@ -2,14 +2,14 @@
 // they draw, count and wait for is decided here, and only here.
 #include <array>
 #include <climits>
-#include <cmath>
+#include <utility>
 #include <random>
 
 #include "../backend.h"
 #include "../platform.h"
 #include "backbuffer.h"
 #include "keyboard.h"
-#include "random_source.h"
+#include "core.h"
 
 struct Timer {
   int slot = 0;
@@ -109,7 +109,7 @@ int KeyHit(int key) {
 TTimer CreateTimer(float hertz) {
   const double period = 1000.0 / static_cast<double>(hertz);
   if (!(period >= 1.0 && period <= INT_MAX)) {
-    core::last_error = "a timer needs from 1000 down to a tiny fraction of a tick a second";
+    core::last_error = "its rate gives no period of 1 ms or more";
     return nullptr;
   }
   for (int slot = 0; slot < core::kMaxTimers; ++slot) {

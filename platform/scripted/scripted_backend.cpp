@@ -7,7 +7,7 @@
 
 #include "../backend.h"
 #include "../core/backbuffer.h"
-#include "../core/random_source.h"
+#include "../core/core.h"
 #include "../platform.h"
 #include "script.h"
 

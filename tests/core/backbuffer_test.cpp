@@ -14,7 +14,7 @@
 
 #include "font.h"
 #include "platform.h"
-#include "random_source.h"  // core::Screen
+#include "core.h"  // core::Screen
 #include "script.h"
 
 namespace {

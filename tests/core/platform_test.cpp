@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "random_source.h"
+#include "core.h"
 #include "script.h"
 
 namespace {

@@ -1,11 +1,12 @@
-// Where Rand's numbers come from: the process's generator, or one that a
-// test supplies through UseRandomSource.
+// What the core offers the backends and the tests beyond platform.h: where
+// Rand's numbers come from, the back buffer, and a fresh start.
 #pragma once
 
 namespace core {
 
 class BackBuffer;
 
+// Rand's numbers: the process's generator, unless a test supplies its own.
 class RandomSource {
  public:
   virtual ~RandomSource() = default;
