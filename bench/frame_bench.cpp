@@ -20,10 +20,7 @@ void StartGame() {
   FreshGameGlobals();
   // Idle frames never level up; should one do so, Rand has an answer.
   script::SupplyDraws([](int lo, int) { return lo; });
-  P = std::make_unique<TP>();
-  P->L = 1;
-  P->GMaxP();
-  P->GMaxZ(0.0f);
+  StartUpRecord();
 }
 
 void BM_Frame(benchmark::State& state) {

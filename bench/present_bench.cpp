@@ -26,10 +26,7 @@ bool WindowOpen(std::string& error) {
 // A frame as the game shows it: the status display of level 1.
 const std::uint32_t* GameFrame() {
   FreshGameGlobals();
-  P = std::make_unique<TP>();
-  P->L = 1;
-  P->GMaxP();
-  P->GMaxZ(0.0f);
+  StartUpRecord();
   Cls();
   StatusDisplay();
   return core::Screen().Pixels();

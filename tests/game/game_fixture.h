@@ -14,14 +14,6 @@
 #include "game.h"
 #include "recording_platform.h"
 
-// Level 1 as start-up leaves it: strength 100, limit 50, letter A.
-inline void StartUpRecord() {
-  P = std::make_unique<TP>();
-  P->L = 1;
-  P->GMaxP();
-  P->GMaxZ(0.0f);
-}
-
 // A record with every field given, for a case in the middle of a game.
 inline void SetRecord(int L, float MomZ, float MaxZ, float MomP, float MaxP) {
   P = std::make_unique<TP>();

@@ -1,5 +1,6 @@
-// The game's globals as a new process has them, for tests that run the game,
-// or a part of it, more than once in one process.
+// The game's globals as a new process has them, and the record of level 1,
+// for tests and benchmarks that run the game, or a part of it, more than once
+// in one process.
 #pragma once
 
 #include "game.h"
@@ -12,4 +13,12 @@ inline void FreshGameGlobals() {
   secs = 0;
   secs2 = 0;
   go = 0;
+}
+
+// The record of level 1 as start-up leaves it: strength 100, limit 50.
+inline void StartUpRecord() {
+  P = std::make_unique<TP>();
+  P->L = 1;
+  P->GMaxP();
+  P->GMaxZ(0.0f);
 }
