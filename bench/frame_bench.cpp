@@ -23,15 +23,21 @@ void StartGame() {
   StartUpRecord();
 }
 
+// The frame rules, with the level played again whenever its time runs out,
+// so that millions of frames keep to the values of a real level.
+void RulesOfOneFrame() {
+  if (!FrameRules()) {
+    P->MomZ = 0.0f;
+    go = 0;
+  }
+}
+
 void BM_Frame(benchmark::State& state) {
   StartGame();
   for (auto _ : state) {
     Cls();
     StatusDisplay();
-    if (!FrameRules()) {  // the level's time ran out: play it again
-      P->MomZ = 0.0f;
-      go = 0;
-    }
+    RulesOfOneFrame();
     benchmark::ClobberMemory();
   }
 }
@@ -58,10 +64,7 @@ BENCHMARK(BM_StatusDisplay)->Repetitions(5)->ReportAggregatesOnly(true);
 void BM_FrameRules(benchmark::State& state) {
   StartGame();
   for (auto _ : state) {
-    if (!FrameRules()) {
-      P->MomZ = 0.0f;
-      go = 0;
-    }
+    RulesOfOneFrame();
     benchmark::ClobberMemory();
   }
 }
