@@ -69,11 +69,14 @@ wait_until() {
   done
 }
 
-# A private X server, 1280x1024x24, on the first free display; exports DISPLAY.
+# start_xvfb [XVFB-ARG...]: a private X server, 1280x1024 at depth
+# SCREEN_DEPTH (24 unless set), on the first free display, with any further
+# arguments for Xvfb (-noreset, say); exports DISPLAY.
 start_xvfb() {
   local number_file=$E2E_OUT/xvfb.display
   : >"$number_file"
-  Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp 3>"$number_file" 2>"$E2E_OUT/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x${SCREEN_DEPTH:-24}" -nolisten tcp "$@" \
+    3>"$number_file" 2>"$E2E_OUT/xvfb.log" &
   XVFB_PID=$!
   wait_until 10 "Xvfb ready (see $E2E_OUT/xvfb.log)" grep -qx '[0-9]\+' "$number_file"
   DISPLAY=:$(<"$number_file")
