@@ -1,15 +1,35 @@
 // The SDL backend's window: opening it on the display there is, and the
-// present of the back buffer into its surface.
+// present of the back buffer into its surface, sending only what changed.
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "../backend.h"
 #include "sdl_internal.h"
 
+struct _XDisplay;  // Xlib's Display
+
 namespace {
 
 SDL_Window* window = nullptr;
+
+// What the window shows: the back buffer as last presented, and the surface
+// it went into. whole_stale: the surface or the window lost it (a new
+// surface, a size change, an expose), so the next present sends all.
+std::vector<std::uint32_t> shown;
+SDL_Surface* shown_surface = nullptr;
+int shown_w = 0, shown_h = 0;
+Uint32 shown_format = SDL_PIXELFORMAT_UNKNOWN;
+bool whole_stale = true;
+std::vector<SDL_Rect> bands;  // the rectangles of one present, kept for their memory
 
 // Drivers that open no window anyone can see. SDL falls back to them when
 // there is no display; only an explicit SDL_VIDEODRIVER may ask for them.
@@ -24,22 +44,129 @@ bool IsSet(const char* name) {
   return v != nullptr && *v != '\0';
 }
 
-void ShowPixels(const std::uint32_t* pixels, int width, int height) {
+// Xlib calls this, on whichever thread met it, when the connection to the X
+// server breaks (the server ended or was killed). Xlib's own handler prints
+// two lines; the game prints one and ends with 1. Only the first thread
+// speaks; any other waits for the process to end.
+int XServerGone(_XDisplay*) {
+  static std::atomic<bool> said{false};
+  if (!said.exchange(true)) {
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "strohwind: lost the connection to the X server%s%s\n", display ? " on " : "",
+                 display ? display : "");
+    std::_Exit(1);
+  }
+  for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
+// Called by OpenWindow once the x11 driver is up. A write to a broken X
+// connection raises SIGPIPE, whose default action ends the process silently
+// (SDL installs no handler for it: SDL_HINT_NO_SIGNAL_HANDLERS): ignored, the
+// write fails and Xlib calls XServerGone. Xlib is the one SDL loaded.
+void WatchXConnection() {
+  std::signal(SIGPIPE, SIG_IGN);
+  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (xlib == nullptr) return;
+  using Handler = int (*)(_XDisplay*);
+  using SetHandler = Handler (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(XServerGone);
+  dlclose(xlib);  // SDL holds it loaded
+}
+
+// The window surface, or nullptr with SDL's reason in error.
+SDL_Surface* Surface(std::string& error) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (surface == nullptr) return;
-  if (pixels == nullptr) {
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  } else if (surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+  if (surface == nullptr) {
+    const char* why = SDL_GetError();
+    error = std::string("SDL gives the window no surface to draw in") + (*why ? ": " : "") + why;
+  }
+  return surface;
+}
+
+// Puts the back buffer's rectangle r into the same place of the surface.
+void Put(SDL_Surface* surface, const std::uint32_t* pixels, int width, const SDL_Rect& r) {
+  const std::uint32_t* from = pixels + r.y * width + r.x;
+  char* to = static_cast<char*>(surface->pixels) + r.y * surface->pitch + r.x * surface->format->BytesPerPixel;
+  const Uint32 format = surface->format->format;
+  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
     // The back buffer's own layout (an X11 surface ignores the top byte): a
     // copy row by row, a third of the cost of converting pixel by pixel.
-    for (int y = 0; y < height && y < surface->h; ++y)
-      std::memcpy(static_cast<char*>(surface->pixels) + y * surface->pitch, pixels + y * width,
-                  static_cast<std::size_t>(std::min(width, surface->w)) * 4);
+    for (int y = 0; y < r.h; ++y)
+      std::memcpy(to + y * surface->pitch, from + y * width, static_cast<std::size_t>(r.w) * 4);
   } else {
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, pixels, width * 4, surface->format->format,
-                      surface->pixels, surface->pitch);
+    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, from, width * 4, format, to, surface->pitch);
   }
-  SDL_UpdateWindowSurface(window);
+}
+
+// The columns [first, last) in which two rows differ; first == last when
+// they are the same.
+void Differ(const std::uint32_t* a, const std::uint32_t* b, int width, int& first, int& last) {
+  first = last = 0;
+  if (std::memcmp(a, b, static_cast<std::size_t>(width) * 4) == 0) return;
+  while (a[first] == b[first]) ++first;
+  last = width;
+  while (a[last - 1] == b[last - 1]) --last;
+}
+
+// Called by Present: the rectangles of the surface to send, each a band of
+// adjacent changed rows as wide as their changed columns, clipped to the
+// surface (w x h); shown takes the new rows.
+void ChangedBands(const std::uint32_t* pixels, int width, int height, int w, int h) {
+  bands.clear();
+  SDL_Rect band{0, 0, 0, 0};
+  int band_last = 0;  // band's right edge
+  for (int y = 0; y <= height; ++y) {
+    int first = 0, last = 0;
+    if (y < height) Differ(pixels + y * width, shown.data() + y * width, width, first, last);
+    if (first == last || y >= h) {  // the band, if any, ends above y
+      band.w = std::min(band_last, w) - band.x;
+      if (band.h > 0 && band.w > 0) bands.push_back(band);
+      band = SDL_Rect{0, 0, 0, 0};
+      if (first == last) continue;
+    } else if (band.h == 0) {
+      band = SDL_Rect{first, y, 0, 0};
+      band_last = last;
+    } else {
+      band.x = std::min(band.x, first);
+      band_last = std::max(band_last, last);
+    }
+    if (y < h) ++band.h;
+    std::memcpy(shown.data() + y * width, pixels + y * width, static_cast<std::size_t>(width) * 4);
+  }
+}
+
+// The present: the back buffer (width x height) into the window surface,
+// clipped to it, whatever its size and pixel format; only the bands that
+// changed are sent, all of it after the surface or the window lost it.
+// nullptr clears the window to black. false with a reason in error when SDL
+// gives no surface.
+bool ShowPixels(const std::uint32_t* pixels, int width, int height, std::string& error) {
+  SDL_Surface* surface = Surface(error);
+  if (surface == nullptr) return false;
+  if (surface != shown_surface || surface->w != shown_w || surface->h != shown_h ||
+      surface->format->format != shown_format) {
+    shown_surface = surface;
+    shown_w = surface->w;
+    shown_h = surface->h;
+    shown_format = surface->format->format;
+    whole_stale = true;
+  }
+  const int w = std::min(width, surface->w), h = std::min(height, surface->h);
+  if (whole_stale || pixels == nullptr) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (pixels != nullptr) {
+      if (w > 0 && h > 0) Put(surface, pixels, width, SDL_Rect{0, 0, w, h});
+      shown.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+    }
+    bands.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
+    whole_stale = pixels == nullptr;
+  } else {
+    ChangedBands(pixels, width, height, w, h);
+    for (const SDL_Rect& r : bands) Put(surface, pixels, width, r);
+  }
+  if (!bands.empty() && SDL_UpdateWindowSurfaceRects(window, bands.data(), static_cast<int>(bands.size())) != 0)
+    whole_stale = true;  // the surface went meanwhile: the next present sends all into the new one
+  return true;
 }
 
 }  // namespace
@@ -51,9 +178,23 @@ SDL_Window* Window() { return window; }
 void CloseWindow() {
   if (window != nullptr) SDL_DestroyWindow(window);
   window = nullptr;
+  shown_surface = nullptr;
 }
 
-void OnWindowEvent(const SDL_WindowEvent&) {}
+void OnWindowEvent(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      whole_stale = true;  // the window lost what it showed, or its surface did
+      break;
+    default:
+      break;
+  }
+}
 
 }  // namespace sdl
 
@@ -70,12 +211,16 @@ bool OpenWindow(const std::string& title, int width, int height, std::string& er
   }
   if (asked == nullptr && x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SIGINT and SIGTERM end the process
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // On X11, the screen's TrueColor visual: SDL would take a DirectColor one
+  // (for gamma ramps) whose colormap it fills wrongly at 16 bits, where black
+  // then shows as 8,0,8. SDL 2.26 reads this from the environment only.
+  setenv("SDL_VIDEO_X11_NODIRECTCOLOR", "1", 1);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("SDL could not start its video");
     if (asked == nullptr && x11 != wayland)
-      error += std::string(" on ") + (x11 ? "DISPLAY=" : "WAYLAND_DISPLAY=") + std::getenv(x11 ? "DISPLAY" : "WAYLAND_DISPLAY");
+      error += std::string(" on ") + (x11 ? "DISPLAY=" : "WAYLAND_DISPLAY=") +
+               std::getenv(x11 ? "DISPLAY" : "WAYLAND_DISPLAY");
     error += std::string(": ") + SDL_GetError();
     return false;
   }
@@ -86,22 +231,37 @@ bool OpenWindow(const std::string& title, int width, int height, std::string& er
     SDL_Quit();
     return false;
   }
+  if (std::strcmp(driver, "x11") == 0) {
+    // X11's own shared-memory surface, not a GL texture: an eighth of the CPU
+    // and of the memory. Wayland has none of its own: it keeps SDL's default.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    WatchXConnection();
+  }
   if (!sdl::PrepareTicks(error)) {
     SDL_Quit();
     return false;
   }
-  window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                            SDL_WINDOW_SHOWN);
+  window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
   if (window == nullptr) {
     error = std::string("SDL could not create it: ") + SDL_GetError();
     SDL_Quit();
     return false;
   }
   SDL_StopTextInput();
-  ShowPixels(nullptr, width, height);
+  if (!ShowPixels(nullptr, width, height, error)) {  // no surface for this display's pixel format, say
+    sdl::CloseWindow();
+    SDL_Quit();
+    return false;
+  }
   return true;
 }
 
-void Present(const std::uint32_t* pixels, int width, int height) { ShowPixels(pixels, width, height); }
+void Present(const std::uint32_t* pixels, int width, int height) {
+  std::string error;
+  if (ShowPixels(pixels, width, height, error)) return;
+  std::fprintf(stderr, "strohwind: cannot show the picture: %s\n", error.c_str());
+  Exit(1);
+}
 
 }  // namespace backend
