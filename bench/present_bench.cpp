@@ -1,17 +1,21 @@
 // What one Flip costs on the game's backend: the 730x220 back buffer put
 // into the SDL window surface and shown, in a real window opened by the
-// backend itself (it needs a display: run under xvfb-run -a).
+// backend itself (it needs a display: run under xvfb-run -a), when all of it
+// changed, one glyph, or nothing.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backbuffer.h"
 #include "backend.h"
+#include "core.h"
 #include "fresh_game.h"
 #include "game.h"
 #include "platform.h"
-#include "core.h"
 
 namespace {
 
@@ -32,16 +36,48 @@ const std::uint32_t* GameFrame() {
   return core::Screen().Pixels();
 }
 
-// The whole present, waiting for the X server included (hence real time).
-void BM_Present(benchmark::State& state) {
+// Two frames to present by turns: the game's frame, and the same with
+// changed pixels in each rectangle of changed (x, y, w, h).
+struct Frames {
+  std::vector<std::uint32_t> a, b;
+};
+Frames FramesDiffering(std::initializer_list<SDL_Rect> changed) {
+  const std::uint32_t* pixels = GameFrame();
+  Frames f{{pixels, pixels + core::kScreenWidth * core::kScreenHeight}, {}};
+  f.b = f.a;
+  for (const SDL_Rect& r : changed)
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x) f.b[y * core::kScreenWidth + x] ^= 0x00FFFFFFu;
+  return f;
+}
+
+// The whole present, waiting for the X server included (hence real time),
+// frames a and b by turns.
+void PresentByTurns(benchmark::State& state, const Frames& f) {
   std::string error;
   if (!WindowOpen(error)) {
     state.SkipWithError(("no window: " + error).c_str());
     return;
   }
-  const std::uint32_t* pixels = GameFrame();
-  for (auto _ : state) backend::Present(pixels, core::kScreenWidth, core::kScreenHeight);
+  bool odd = false;
+  for (auto _ : state) {
+    backend::Present((odd ? f.b : f.a).data(), core::kScreenWidth, core::kScreenHeight);
+    odd = !odd;
+  }
+}
+
+// Every row changed: the whole frame is sent each time.
+void BM_Present(benchmark::State& state) {
+  PresentByTurns(state, FramesDiffering({{0, 0, core::kScreenWidth, core::kScreenHeight}}));
 }
 BENCHMARK(BM_Present)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One glyph changed, as when the clock steps: one 8x16 rectangle is sent.
+void BM_PresentOneGlyph(benchmark::State& state) { PresentByTurns(state, FramesDiffering({{128, 100, 8, 16}})); }
+BENCHMARK(BM_PresentOneGlyph)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Nothing changed, as in most frames of an idle game: nothing is sent.
+void BM_PresentUnchanged(benchmark::State& state) { PresentByTurns(state, FramesDiffering({})); }
+BENCHMARK(BM_PresentUnchanged)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
