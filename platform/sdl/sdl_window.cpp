@@ -108,31 +108,36 @@ void Differ(const std::uint32_t* a, const std::uint32_t* b, int width, int& firs
   while (a[last - 1] == b[last - 1]) --last;
 }
 
-// Called by Present: the rectangles of the surface to send, each a band of
-// adjacent changed rows as wide as their changed columns, clipped to the
-// surface (w x h); shown takes the new rows.
+// Called by ShowPixels: the rectangles of the surface to send, each a band
+// of adjacent changed rows as wide as their changed columns, clipped to the
+// surface (w x h); shown takes the changed rows.
 void ChangedBands(const std::uint32_t* pixels, int width, int height, int w, int h) {
   bands.clear();
-  SDL_Rect band{0, 0, 0, 0};
-  int band_last = 0;  // band's right edge
-  for (int y = 0; y <= height; ++y) {
+  int top = -1, left = 0, right = 0;    // the open band: rows from top, columns [left, right)
+  const auto close = [&](int bottom) {  // the band ends above row bottom
+    const SDL_Rect r{left, top, std::min(right, w) - left, std::min(bottom, h) - top};
+    if (top >= 0 && r.w > 0 && r.h > 0) bands.push_back(r);
+    top = -1;
+  };
+  for (int y = 0; y < height; ++y) {
     int first = 0, last = 0;
-    if (y < height) Differ(pixels + y * width, shown.data() + y * width, width, first, last);
-    if (first == last || y >= h) {  // the band, if any, ends above y
-      band.w = std::min(band_last, w) - band.x;
-      if (band.h > 0 && band.w > 0) bands.push_back(band);
-      band = SDL_Rect{0, 0, 0, 0};
-      if (first == last) continue;
-    } else if (band.h == 0) {
-      band = SDL_Rect{first, y, 0, 0};
-      band_last = last;
-    } else {
-      band.x = std::min(band.x, first);
-      band_last = std::max(band_last, last);
+    Differ(pixels + y * width, shown.data() + y * width, width, first, last);
+    if (first == last) {
+      close(y);
+      continue;
     }
-    if (y < h) ++band.h;
     std::memcpy(shown.data() + y * width, pixels + y * width, static_cast<std::size_t>(width) * 4);
+    if (y >= h) continue;  // below the surface: not shown
+    if (top < 0) {
+      top = y;
+      left = first;
+      right = last;
+    } else {
+      left = std::min(left, first);
+      right = std::max(right, last);
+    }
   }
+  close(height);
 }
 
 // The present: the back buffer (width x height) into the window surface,
