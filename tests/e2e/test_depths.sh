@@ -3,7 +3,9 @@
 # screenshot equals the first frame of the scripted render pixel for pixel
 # (the game draws only black and white, exact at every depth), also after the
 # window was given another size, smaller (cut, not sheared) or larger (black
-# beyond the picture), as a window manager may do; at 8 and 30 bits, where SDL
+# beyond the picture), as a window manager may do, and at a height that cuts
+# the clock's rows (the game then lives through a step of the clock, whose
+# changed rows reach below the window); at 8 and 30 bits, where SDL
 # has no surface for the window, the game refuses at start with one line.
 # The clock of the level row is left out: it steps after about a second.
 source "$(dirname "$0")/lib.sh"
@@ -19,9 +21,14 @@ for depth in 15 16 24; do
     [[ $size == 730x220 ]] || xdotool windowsize "$WINDOW" "${size%x*}" "${size#*x}"
     wait_picture 5 "$(fit "$want" "$size")" "$size" "depth $depth, size $size"
   done
+  xdotool windowsize "$WINDOW" 730 108
+  wait_picture 5 "$(fit "$want" 730x108)" 730x108 "depth $depth, size 730x108"
+  before=$GRABBED
+  cp "$before" "$E2E_OUT/cut.rgb"
+  wait_until 5 "a step of the clock at 730x108" eval 'shows "$(fit "$want" 730x108)" 730x108 && ! same_image "$GRABBED" "$E2E_OUT/cut.rgb"'
   quit_with_escape
   stop_xvfb
-  echo "depth $depth: the picture is right at 730x220, 636x220, 300x100 and 1000x300"
+  echo "depth $depth: the picture is right at 730x220, 636x220, 300x100, 1000x300 and 730x108"
 done
 
 for depth in 8 30; do
