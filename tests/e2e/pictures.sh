@@ -29,11 +29,10 @@ fit() {
 
 # without_clock IN.rgb WxH: the same picture with the clock blanked, beside IN.
 without_clock() {
-  fit_raw=${1%.rgb}.noclock.rgb
-  local x0 y0 x1 y1
+  local out=${1%.rgb}.noclock.rgb x0 y0 x1 y1
   IFS=, read -r x0 y0 x1 y1 <<<"$CLOCK_RECT"
-  convert -size "$2" -depth 8 "rgb:$1" -fill black -draw "rectangle $x0,$y0 $x1,$y1" -depth 8 "rgb:$fit_raw"
-  echo "$fit_raw"
+  convert -size "$2" -depth 8 "rgb:$1" -fill black -draw "rectangle $x0,$y0 $x1,$y1" -depth 8 "rgb:$out"
+  echo "$out"
 }
 
 # shows WANT.rgb WxH: whether the game's window now shows WANT (clock blanked)

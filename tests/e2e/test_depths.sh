@@ -13,6 +13,9 @@ source "$(dirname "$0")/pictures.sh"
 
 want=$(render first first)
 
+# Whether the window, still right at 730x108, shows another clock than in cut.rgb.
+clock_stepped() { shows "$(fit "$want" 730x108)" 730x108 && ! same_image "$GRABBED" "$E2E_OUT/cut.rgb"; }
+
 for depth in 15 16 24; do
   SCREEN_DEPTH=$depth start_xvfb
   start_game
@@ -23,9 +26,8 @@ for depth in 15 16 24; do
   done
   xdotool windowsize "$WINDOW" 730 108
   wait_picture 5 "$(fit "$want" 730x108)" 730x108 "depth $depth, size 730x108"
-  before=$GRABBED
-  cp "$before" "$E2E_OUT/cut.rgb"
-  wait_until 5 "a step of the clock at 730x108" eval 'shows "$(fit "$want" 730x108)" 730x108 && ! same_image "$GRABBED" "$E2E_OUT/cut.rgb"'
+  cp "$GRABBED" "$E2E_OUT/cut.rgb"
+  wait_until 5 "a step of the clock at 730x108" clock_stepped
   quit_with_escape
   stop_xvfb
   echo "depth $depth: the picture is right at 730x220, 636x220, 300x100, 1000x300 and 730x108"

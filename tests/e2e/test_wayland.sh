@@ -62,7 +62,6 @@ xdotool mousemove --window "$WESTON_WINDOW" $((OUT_W - 24)) 8
 xdotool windowfocus "$WESTON_WINDOW"
 
 want=$(render first first)
-GAME_STARTED_MS=$(now_ms)
 WAYLAND_DISPLAY=$SOCKET env -u DISPLAY "$STROHWIND" >"$E2E_OUT/game.out" 2>"$E2E_OUT/game.err" &
 GAME_PID=$!
 wait_until 10 "the game's first frame on the screen" found
