@@ -46,8 +46,9 @@ bool IsSet(const char* name) {
 
 // Xlib calls this, on whichever thread met it, when the connection to the X
 // server breaks (the server ended or was killed). Xlib's own handler prints
-// two lines; the game prints one and ends with 1. Only the first thread
-// speaks; any other waits for the process to end.
+// one or two lines, depending on the error, and each of SDL's two
+// connections may meet it; the game prints one line and ends with 1. Only
+// the first thread speaks; any other waits for the process to end.
 int XServerGone(_XDisplay*) {
   static std::atomic<bool> said{false};
   if (!said.exchange(true)) {
