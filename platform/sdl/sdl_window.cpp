@@ -21,9 +21,10 @@ namespace {
 
 SDL_Window* window = nullptr;
 
-// What the window shows: the back buffer as last presented, and the surface
-// it went into. whole_stale: the surface or the window lost it (a new
-// surface, a size change, an expose), so the next present sends all.
+// What the window shows: the surface it went into, and, where that surface
+// has another pixel format, the back buffer as last presented. whole_stale:
+// the surface or the window lost it (a new surface, a size change, an
+// expose), so the next present sends all.
 std::vector<std::uint32_t> shown;
 SDL_Surface* shown_surface = nullptr;
 int shown_w = 0, shown_h = 0;
@@ -84,18 +85,29 @@ SDL_Surface* Surface(std::string& error) {
   return surface;
 }
 
+// Whether the surface takes the back buffer's own pixel values (an X11
+// surface ignores the top byte): its rows are then copied, a third of the
+// cost of converting pixel by pixel, and it holds what the window shows.
+bool OwnLayout(const SDL_Surface* surface) {
+  return surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+// Row y of what the window shows, as the back buffer's pixels: the
+// surface's own row, or else shown's copy of it.
+std::uint32_t* ShownRow(SDL_Surface* surface, int width, int y) {
+  if (!OwnLayout(surface)) return shown.data() + y * width;
+  return reinterpret_cast<std::uint32_t*>(static_cast<char*>(surface->pixels) + y * surface->pitch);
+}
+
 // Puts the back buffer's rectangle r into the same place of the surface.
 void Put(SDL_Surface* surface, const std::uint32_t* pixels, int width, const SDL_Rect& r) {
   const std::uint32_t* from = pixels + r.y * width + r.x;
   char* to = static_cast<char*>(surface->pixels) + r.y * surface->pitch + r.x * surface->format->BytesPerPixel;
-  const Uint32 format = surface->format->format;
-  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-    // The back buffer's own layout (an X11 surface ignores the top byte): a
-    // copy row by row, a third of the cost of converting pixel by pixel.
+  if (OwnLayout(surface)) {
     for (int y = 0; y < r.h; ++y)
       std::memcpy(to + y * surface->pitch, from + y * width, static_cast<std::size_t>(r.w) * 4);
   } else {
-    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, from, width * 4, format, to, surface->pitch);
+    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, from, width * 4, surface->format->format, to, surface->pitch);
   }
 }
 
@@ -109,26 +121,22 @@ void Differ(const std::uint32_t* a, const std::uint32_t* b, int width, int& firs
   while (a[last - 1] == b[last - 1]) --last;
 }
 
-// Called by ShowPixels: the rectangles of the surface to send, each a band
-// of adjacent changed rows as wide as their changed columns, clipped to the
-// surface (w x h); shown takes the changed rows.
-void ChangedBands(const std::uint32_t* pixels, int width, int height, int w, int h) {
+// Called by ShowPixels: the rectangles to send of the w x h pixels that the
+// surface shows, each a band of adjacent changed rows as wide as their
+// changed columns; shown takes the changed rows.
+void ChangedBands(SDL_Surface* surface, const std::uint32_t* pixels, int width, int w, int h) {
   bands.clear();
-  int top = -1, left = 0, right = 0;    // the open band: rows from top, columns [left, right)
-  const auto close = [&](int bottom) {  // the band ends above row bottom
-    const SDL_Rect r{left, top, std::min(right, w) - left, std::min(bottom, h) - top};
-    if (top >= 0 && r.w > 0 && r.h > 0) bands.push_back(r);
-    top = -1;
-  };
-  for (int y = 0; y < height; ++y) {
+  int top = -1, left = 0, right = 0;  // the open band: rows from top, columns [left, right)
+  for (int y = 0; y <= h; ++y) {
     int first = 0, last = 0;
-    Differ(pixels + y * width, shown.data() + y * width, width, first, last);
-    if (first == last) {
-      close(y);
+    if (y < h) Differ(pixels + y * width, ShownRow(surface, width, y), w, first, last);
+    if (first == last) {  // the open band, if any, ends above y
+      if (top >= 0) bands.push_back(SDL_Rect{left, top, right - left, y - top});
+      top = -1;
       continue;
     }
-    std::memcpy(shown.data() + y * width, pixels + y * width, static_cast<std::size_t>(width) * 4);
-    if (y >= h) continue;  // below the surface: not shown
+    if (!OwnLayout(surface))
+      std::memcpy(ShownRow(surface, width, y), pixels + y * width, static_cast<std::size_t>(w) * 4);
     if (top < 0) {
       top = y;
       left = first;
@@ -138,7 +146,6 @@ void ChangedBands(const std::uint32_t* pixels, int width, int height, int w, int
       right = std::max(right, last);
     }
   }
-  close(height);
 }
 
 // The present: the back buffer (width x height) into the window surface,
@@ -162,12 +169,12 @@ bool ShowPixels(const std::uint32_t* pixels, int width, int height, std::string&
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     if (pixels != nullptr) {
       if (w > 0 && h > 0) Put(surface, pixels, width, SDL_Rect{0, 0, w, h});
-      shown.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+      if (!OwnLayout(surface)) shown.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
     }
     bands.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
     whole_stale = pixels == nullptr;
   } else {
-    ChangedBands(pixels, width, height, w, h);
+    ChangedBands(surface, pixels, width, w, h);
     for (const SDL_Rect& r : bands) Put(surface, pixels, width, r);
   }
   if (!bands.empty() && SDL_UpdateWindowSurfaceRects(window, bands.data(), static_cast<int>(bands.size())) != 0)
