@@ -96,7 +96,8 @@ void BackBuffer::Text(const std::string& t, float x, float y) {
     const std::uint8_t* glyph = GlyphOf(c);
     if (glyph == nullptr) continue;  // no glyph: the pen stays
     if (px >= 0 && px + kGlyphWidth <= kWidth) {
-      for (long row = row0; row < row1; ++row) InkRow(&pixels_[(py + row) * kWidth + px], glyph[row], colour_);
+      for (long row = row0; row < row1; ++row)
+        if (glyph[row] != 0) InkRow(&pixels_[(py + row) * kWidth + px], glyph[row], colour_);
       left = std::min(left, px);
       right = std::max(right, px + kGlyphWidth);
     } else {  // cut by the left or the right edge
