@@ -43,14 +43,28 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_Cls(benchmark::State& state) {
+// Cls refills only what was drawn since the previous Cls: here the status
+// display of level 1, as in every frame (less BM_StatusDisplay, the clear).
+void BM_StatusDisplayThenCls(benchmark::State& state) {
   StartGame();
   for (auto _ : state) {
+    StatusDisplay();
     Cls();
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_Cls)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StatusDisplayThenCls)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The clear at its dearest: after a rectangle over the whole picture.
+void BM_WholePictureThenCls(benchmark::State& state) {
+  StartGame();
+  for (auto _ : state) {
+    DrawRect(0, 0, 730, 220);
+    Cls();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_WholePictureThenCls)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_StatusDisplay(benchmark::State& state) {
   StartGame();

@@ -21,9 +21,34 @@ long FirstCentreAtOrAfter(double e) { return ToIndex(std::ceil(e - 0.5)); }
 // The pixel whose area holds the point v (coordinates name pixel corners).
 long PixelOf(float v) { return ToIndex(std::floor(static_cast<double>(v))); }
 
+// Sets the n pixels from p to colour: eight at a time, a step that compilers
+// turn into vector stores, then one by one.
+void FillPixels(std::uint32_t* p, long n, std::uint32_t colour) {
+  for (; n >= 8; n -= 8, p += 8)
+    for (int i = 0; i < 8; ++i) p[i] = colour;
+  for (; n > 0; --n) *p++ = colour;
+}
+
+// One row of a glyph onto the eight pixels from p: colour where its bit is
+// set (bit 7 the leftmost pixel), the others left as they are. All eight are
+// written, which compilers turn into vector code.
+void InkRow(std::uint32_t* p, std::uint32_t bits, std::uint32_t colour) {
+  static constexpr std::uint32_t kBit[kGlyphWidth] = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
+  for (int col = 0; col < kGlyphWidth; ++col) {
+    const std::uint32_t ink = (bits & kBit[col]) == 0 ? 0u : ~0u;
+    p[col] = (p[col] & ~ink) | (colour & ink);
+  }
+}
+
 }  // namespace
 
-void BackBuffer::Clear() { pixels_.fill(kBlack); }
+void BackBuffer::Clear() {
+  for (long y = 0; y < kHeight; ++y) {
+    const Span d = drawn_[y];
+    if (d.from < d.to) FillPixels(&pixels_[y * kWidth + d.from], d.to - d.from, kBlack);
+    drawn_[y] = Span{};
+  }
+}
 
 void BackBuffer::FillRect(float x, float y, float w, float h) {
   double left = std::min<double>(x, static_cast<double>(x) + w);
@@ -34,8 +59,11 @@ void BackBuffer::FillRect(float x, float y, float w, float h) {
   const long x1 = std::clamp<long>(FirstCentreAtOrAfter(right), x0, kWidth);
   const long y0 = std::clamp<long>(FirstCentreAtOrAfter(top), 0, kHeight);
   const long y1 = std::clamp<long>(FirstCentreAtOrAfter(bottom), y0, kHeight);
-  for (long j = y0; j < y1; ++j)
-    std::fill(pixels_.begin() + j * kWidth + x0, pixels_.begin() + j * kWidth + x1, colour_);
+  if (x0 == x1) return;
+  for (long j = y0; j < y1; ++j) {
+    FillPixels(&pixels_[j * kWidth + x0], x1 - x0, colour_);
+    Drawn(j, x0, x1);
+  }
 }
 
 void BackBuffer::Line(float fx, float fy, float fx2, float fy2, bool last) {
@@ -60,14 +88,26 @@ void BackBuffer::Text(const std::string& t, float x, float y) {
   // pixel whose centre lies in that square.
   long px = FirstCentreAtOrAfter(x);
   const long py = FirstCentreAtOrAfter(y);
+  // The glyph rows on the picture, and the columns of the glyphs drawn whole
+  // in width.
+  const long row0 = std::clamp<long>(-py, 0, kGlyphHeight), row1 = std::clamp<long>(kHeight - py, 0, kGlyphHeight);
+  long left = kWidth, right = 0;
   for (unsigned char c : t) {
     const std::uint8_t* glyph = GlyphOf(c);
     if (glyph == nullptr) continue;  // no glyph: the pen stays
-    for (int row = 0; row < kGlyphHeight; ++row)
-      for (int col = 0; col < kGlyphWidth; ++col)
-        if (glyph[row] & (0x80u >> col)) Plot(px + col, py + row);
+    if (px >= 0 && px + kGlyphWidth <= kWidth) {
+      for (long row = row0; row < row1; ++row)
+        if (glyph[row] != 0) InkRow(&pixels_[(py + row) * kWidth + px], glyph[row], colour_);
+      left = std::min(left, px);
+      right = std::max(right, px + kGlyphWidth);
+    } else {  // cut by the left or the right edge
+      for (int row = 0; row < kGlyphHeight; ++row)
+        for (int col = 0; col < kGlyphWidth; ++col)
+          if (glyph[row] & (0x80u >> col)) Plot(px + col, py + row);
+    }
     px += kGlyphWidth;
   }
+  for (long row = row0; row < row1 && left < right; ++row) Drawn(py + row, left, right);
 }
 
 }  // namespace core

@@ -2,6 +2,7 @@
 // Pure pixel rules, no window: the core owns one, the tests make their own.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -18,7 +19,7 @@ class BackBuffer {
   static constexpr int kWidth = kScreenWidth;
   static constexpr int kHeight = kScreenHeight;
 
-  BackBuffer() { Clear(); }
+  BackBuffer() { pixels_.fill(kBlack); }
 
   // Every pixel to the clear colour.
   void Clear();
@@ -35,12 +36,29 @@ class BackBuffer {
   const std::uint32_t* Pixels() const { return pixels_.data(); }
 
  private:
+  // Columns from..to-1 of a row; empty when from >= to.
+  struct Span {
+    std::int16_t from = kWidth, to = 0;
+  };
+
   void Plot(long x, long y) {
-    if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) pixels_[y * kWidth + x] = colour_;
+    if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) {
+      pixels_[y * kWidth + x] = colour_;
+      Drawn(y, x, x + 1);
+    }
+  }
+  // Notes that columns x0..x1-1 of row y (all on the picture) were drawn.
+  void Drawn(long y, long x0, long x1) {
+    Span& d = drawn_[y];
+    d.from = static_cast<std::int16_t>(std::min<long>(d.from, x0));
+    d.to = static_cast<std::int16_t>(std::max<long>(d.to, x1));
   }
 
   std::uint32_t colour_ = kWhite;
   std::array<std::uint32_t, kWidth * kHeight> pixels_;
+  // Per row, the columns drawn since the last Clear: outside them every pixel
+  // holds the clear colour, so Clear refills only these.
+  std::array<Span, kHeight> drawn_;
 };
 
 }  // namespace core

@@ -1,14 +1,17 @@
-// The product's backend on SDL2: its messages, the frame timers' threads,
+// The product's backend on SDL2: its messages and the frame timers' ticks,
 // the clock, sleep and exit (the window is in sdl_window.cpp, the keys in
 // sdl_input.cpp). It only adapts: what a message means is decided by the core.
+//
+// The ticks need no thread of their own: a tick of a timer falls due at
+// start + k x period on the steady clock, and the game's thread, while it
+// handles its messages, hands every tick due by then to the core. Waiting
+// for a message is waiting for an SDL event until the next tick falls due.
+#include <algorithm>
 #include <array>
 #include <chrono>
-#include <condition_variable>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <mutex>
-#include <system_error>
 #include <thread>
 
 #include "../backend.h"
@@ -19,89 +22,80 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-Uint32 tick_event = static_cast<Uint32>(-1);
+// One frame timer: tick k (k = 1, 2, ...) falls due at start + k x period,
+// so lateness in handling them never adds up.
+struct Ticker {
+  bool running = false;
+  Clock::time_point start;
+  Clock::duration period{};
+  std::int64_t counted = 0;  // ticks handed to the core so far
 
-// One frame timer: a thread that sleeps until start + k x period on the
-// steady clock and then posts tick k, so lateness never adds up.
-class TickThread {
- public:
-  TickThread(int slot, int period_ms) : slot_(slot), period_(period_ms), start_(Clock::now()) {
-    thread_ = std::thread([this] { Run(); });
-  }
-  ~TickThread() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-    }
-    wake_.notify_all();
-    thread_.join();
-  }
-
- private:
-  void Run() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (long long k = 1;; ++k) {
-      if (wake_.wait_until(lock, start_ + k * period_, [this] { return stop_; })) return;
-      SDL_Event e{};
-      e.type = tick_event;
-      e.user.code = slot_;
-      SDL_PushEvent(&e);
-    }
-  }
-
-  const int slot_;
-  const std::chrono::milliseconds period_;
-  const Clock::time_point start_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool stop_ = false;
-  std::thread thread_;
+  Clock::time_point NextDue() const { return start + (counted + 1) * period; }
 };
 
-std::array<std::unique_ptr<TickThread>, 16> tick_threads;
+std::array<Ticker, 16> tickers;
 
-void Handle(const SDL_Event& e) {
-  if (e.type == tick_event)
-    core::OnTick(e.user.code);
-  else
-    sdl::Dispatch(e);
+// Hands every tick due by now to the core, timer by timer; false when none
+// was due.
+bool CountDueTicks() {
+  const Clock::time_point now = Clock::now();
+  bool any = false;
+  for (std::size_t slot = 0; slot < tickers.size(); ++slot) {
+    Ticker& t = tickers[slot];
+    if (!t.running) continue;
+    const std::int64_t due = (now - t.start) / t.period;
+    for (; t.counted < due; ++t.counted) {
+      core::OnTick(static_cast<int>(slot));
+      any = true;
+    }
+  }
+  return any;
+}
+
+// Blocks until a tick falls due or an SDL event comes, whichever is first,
+// and hands that one to the core. SDL waits in whole milliseconds: the wait
+// is rounded up, and a wake-up before anything is due waits again. Returns
+// true when a wait ran out with no event: nothing else was pending then.
+bool WaitForMessage() {
+  SDL_Event e;
+  bool ran_out = false;
+  for (;;) {
+    if (CountDueTicks()) return ran_out;
+    Clock::time_point next = Clock::time_point::max();
+    for (const Ticker& t : tickers)
+      if (t.running) next = std::min(next, t.NextDue());
+    if (next == Clock::time_point::max()) {
+      if (SDL_WaitEvent(&e) != 0) sdl::Dispatch(e);
+      return false;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();
+    if (left <= 0) continue;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min<decltype(left)>(left, INT_MAX))) != 0) {
+      sdl::Dispatch(e);
+      return false;
+    }
+    ran_out = true;
+  }
 }
 
 }  // namespace
 
-namespace sdl {
-
-bool PrepareTicks(std::string& error) {
-  tick_event = SDL_RegisterEvents(1);
-  if (tick_event != static_cast<Uint32>(-1)) return true;
-  error = "SDL has no user event left for the timer";
-  return false;
-}
-
-}  // namespace sdl
-
 namespace backend {
 
 void HandleMessages(bool wait) {
+  if (wait && WaitForMessage()) return;
   SDL_Event e;
-  if (wait) {
-    if (SDL_WaitEvent(&e) == 0) return;
-    Handle(e);
-  }
-  while (SDL_PollEvent(&e) != 0) Handle(e);
+  while (SDL_PollEvent(&e) != 0) sdl::Dispatch(e);
+  CountDueTicks();
 }
 
 bool StartTicks(int slot, int period_ms, std::string& error) {
-  if (tick_event == static_cast<Uint32>(-1)) {
+  // The ticks are waited for together with the window's events.
+  if (sdl::Window() == nullptr) {
     error = "the window is not open";
     return false;
   }
-  try {
-    tick_threads.at(static_cast<std::size_t>(slot)) = std::make_unique<TickThread>(slot, period_ms);
-  } catch (const std::system_error& e) {
-    error = std::string("no thread for it: ") + e.what();
-    return false;
-  }
+  tickers.at(static_cast<std::size_t>(slot)) = Ticker{true, Clock::now(), std::chrono::milliseconds(period_ms), 0};
   return true;
 }
 
@@ -113,7 +107,6 @@ std::int64_t Millis() {
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 void Exit(int code) {
-  for (auto& t : tick_threads) t.reset();
   sdl::CloseWindow();
   SDL_Quit();
   std::fflush(nullptr);

@@ -4,8 +4,6 @@
 
 #include <SDL.h>
 
-#include <string>
-
 namespace sdl {
 
 // sdl_window.cpp: the game's one window, nullptr until OpenWindow made it.
@@ -16,11 +14,7 @@ void CloseWindow();
 void OnWindowEvent(const SDL_WindowEvent& e);
 
 // sdl_input.cpp: hands one SDL event to the core (keys, focus); called by
-// HandleMessages for each event that is not a tick.
+// HandleMessages for each event.
 void Dispatch(const SDL_Event& e);
-
-// sdl_backend.cpp: called by OpenWindow once SDL's video is up and before
-// the window is made; false with a reason when the ticks cannot be set up.
-bool PrepareTicks(std::string& error);
 
 }  // namespace sdl

@@ -250,10 +250,6 @@ bool OpenWindow(const std::string& title, int width, int height, std::string& er
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     WatchXConnection();
   }
-  if (!sdl::PrepareTicks(error)) {
-    SDL_Quit();
-    return false;
-  }
   window =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
   if (window == nullptr) {

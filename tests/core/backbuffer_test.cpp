@@ -153,6 +153,60 @@ TEST(BackBufferColours, ClearIsOpaqueBlackAndDrawingIsOpaqueWhite) {
   EXPECT_TRUE(PaintedExactly(b, Span(0, -1, 0, -1)));
 }
 
+// Clear refills only what was drawn since the last Clear, so every drawing
+// must leave its mark: each of these, cleared, gives an all-black picture.
+TEST(BackBufferColours, ClearUndoesEveryKindOfDrawing) {
+  struct Case {
+    const char* name;
+    std::function<void(BackBuffer&)> draw;
+  };
+  const Case cases[] = {
+      {"a text", [](BackBuffer& b) { b.Text("Hauszustand:", 0, 130); }},
+      {"a text cut by the left edge", [](BackBuffer& b) { b.Text("$H", -4, 100); }},
+      {"a text cut by the right edge", [](BackBuffer& b) { b.Text("H$", 718, 100); }},
+      {"a text cut by the upper edge", [](BackBuffer& b) { b.Text("$H", 300, -8); }},
+      {"a text cut by the lower edge", [](BackBuffer& b) { b.Text("$H", 300, 212); }},
+      {"a text left of another on the same rows",
+       [](BackBuffer& b) {
+         b.Text("W", 400, 50);
+         b.Text("W", 8, 52.5f);
+       }},
+      {"texts that end left and right of a rect",
+       [](BackBuffer& b) {
+         b.FillRect(200, 40, 10, 3);
+         b.Text("MM", 150, 30);
+         b.Text("M", 220, 30);
+       }},
+      {"rects, one over the edges",
+       [](BackBuffer& b) {
+         b.FillRect(152, 135, 99.6f, 5);
+         b.FillRect(-5, 210, 800, 40);
+       }},
+      {"lines across the picture and into a corner",
+       [](BackBuffer& b) {
+         b.Line(-20, 5, 800, 5, true);
+         b.Line(300, 20, 300, 60, false);
+         b.Line(700, 190, 740, 230, true);
+       }},
+      {"a line beside a rect on its rows",
+       [](BackBuffer& b) {
+         b.FillRect(10, 10, 5, 5);
+         b.Line(20, 12, 40, 12, true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BackBuffer b;
+    b.FillRect(0, 0, 730, 220);
+    b.Clear();
+    for (int round = 1; round <= 2; ++round) {  // the second after a Clear that used the marks
+      c.draw(b);
+      b.Clear();
+      EXPECT_TRUE(PaintedExactly(b, Span(0, -1, 0, -1))) << "round " << round;
+    }
+  }
+}
+
 TEST(BackBufferText, DrawsTheGlyphInAnEightBySixteenCellAtThePen) {
   BackBuffer b;
   b.Text("A", 100, 50);
