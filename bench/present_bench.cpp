@@ -52,8 +52,8 @@ Frames FramesDiffering(std::initializer_list<SDL_Rect> changed) {
 }
 
 // The whole present, waiting for the X server included (hence real time),
-// frames a and b by turns.
-void PresentByTurns(benchmark::State& state, const Frames& f) {
+// frames a and b by turns; unchanged as the core would say it.
+void PresentByTurns(benchmark::State& state, const Frames& f, bool unchanged = false) {
   std::string error;
   if (!WindowOpen(error)) {
     state.SkipWithError(("no window: " + error).c_str());
@@ -61,7 +61,7 @@ void PresentByTurns(benchmark::State& state, const Frames& f) {
   }
   bool odd = false;
   for (auto _ : state) {
-    backend::Present((odd ? f.b : f.a).data(), core::kScreenWidth, core::kScreenHeight);
+    backend::Present((odd ? f.b : f.a).data(), core::kScreenWidth, core::kScreenHeight, unchanged);
     odd = !odd;
   }
 }
@@ -76,8 +76,14 @@ BENCHMARK(BM_Present)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)
 void BM_PresentOneGlyph(benchmark::State& state) { PresentByTurns(state, FramesDiffering({{128, 100, 8, 16}})); }
 BENCHMARK(BM_PresentOneGlyph)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Nothing changed, as in most frames of an idle game: nothing is sent.
+// Nothing changed, but the core drew other calls: every row is compared,
+// nothing is sent.
 void BM_PresentUnchanged(benchmark::State& state) { PresentByTurns(state, FramesDiffering({})); }
 BENCHMARK(BM_PresentUnchanged)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same drawing calls as the previous frame, as in most frames of an
+// idle game: the core says so, and nothing is compared or sent.
+void BM_PresentSameCalls(benchmark::State& state) { PresentByTurns(state, FramesDiffering({}), true); }
+BENCHMARK(BM_PresentSameCalls)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

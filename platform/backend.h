@@ -21,7 +21,10 @@ bool OpenWindow(const std::string& title, int width, int height, std::string& er
 void HandleMessages(bool wait);
 
 // Called by Flip: shows width x height pixels, 0xAARRGGBB, row by row.
-void Present(const std::uint32_t* pixels, int width, int height);
+// unchanged: the core knows that they equal those of the previous Present
+// (the same drawing calls since the same Cls), so a backend that kept what
+// it showed need send nothing.
+void Present(const std::uint32_t* pixels, int width, int height, bool unchanged);
 
 // Called by CreateTimer: starts a tick source for timer slot, ticking every
 // period_ms from now (first tick one period later, no drift), each tick

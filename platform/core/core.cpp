@@ -1,15 +1,18 @@
 // The platform operations of platform.h, the same for every backend: what
 // they draw, count and wait for is decided here, and only here.
+#include "core.h"
+
 #include <array>
 #include <climits>
-#include <utility>
+#include <initializer_list>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "../backend.h"
 #include "../platform.h"
 #include "backbuffer.h"
 #include "keyboard.h"
-#include "core.h"
 
 struct Timer {
   int slot = 0;
@@ -29,6 +32,22 @@ BackBuffer screen;
 KeyCounts keys;
 std::array<Timer, kMaxTimers> timers;
 std::array<bool, kMaxTimers> timer_used{};
+
+// The drawing calls since the last Cls, each with its exact arguments: the
+// picture is what they drew on a cleared one, so a Flip whose calls are
+// those of the previous Flip shows the same picture again.
+std::string drawn_calls, presented_calls;
+bool presented = false;
+
+void Note(char op, std::initializer_list<float> args, const std::string* text = nullptr) {
+  drawn_calls += op;
+  for (float v : args) drawn_calls.append(reinterpret_cast<const char*>(&v), sizeof v);
+  if (text != nullptr) {
+    const std::size_t n = text->size();
+    drawn_calls.append(reinterpret_cast<const char*>(&n), sizeof n);
+    drawn_calls += *text;
+  }
+}
 
 // Draws of Rand: the process's generator, unless a test supplies its own.
 class Mt19937Source final : public RandomSource {
@@ -62,6 +81,9 @@ void ResetForNewRun() {
   last_error.clear();
   window_open = false;
   screen.Clear();
+  drawn_calls.clear();
+  presented_calls.clear();
+  presented = false;
   keys.ClearAll();
   timer_used.fill(false);
   random_source = &default_source;
@@ -90,15 +112,29 @@ bool Graphics(int width, int height, int /*depth*/, int /*hertz*/, int /*flags*/
 
 const std::string& PlatformError() { return core::last_error; }
 
-void Cls() { screen.Clear(); }
-void DrawText(const std::string& t, float x, float y) { screen.Text(t, x, y); }
-void DrawRect(float x, float y, float width, float height) { screen.FillRect(x, y, width, height); }
+void Cls() {
+  screen.Clear();
+  core::drawn_calls.clear();
+}
+void DrawText(const std::string& t, float x, float y) {
+  screen.Text(t, x, y);
+  core::Note('T', {x, y}, &t);
+}
+void DrawRect(float x, float y, float width, float height) {
+  screen.FillRect(x, y, width, height);
+  core::Note('R', {x, y, width, height});
+}
 void DrawLine(float x, float y, float x2, float y2, int draw_last_pixel) {
   screen.Line(x, y, x2, y2, draw_last_pixel != 0);
+  core::Note(draw_last_pixel != 0 ? 'L' : 'l', {x, y, x2, y2});
 }
 
 void Flip(int /*sync*/) {
-  if (core::window_open) backend::Present(screen.Pixels(), core::kScreenWidth, core::kScreenHeight);
+  if (!core::window_open) return;
+  const bool unchanged = core::presented && core::drawn_calls == core::presented_calls;
+  backend::Present(screen.Pixels(), core::kScreenWidth, core::kScreenHeight, unchanged);
+  core::presented_calls = core::drawn_calls;
+  core::presented = true;
 }
 
 int KeyHit(int key) {

@@ -55,6 +55,9 @@ int RunGame();
 
 std::int64_t Now();
 int Presents();  // Flips so far
+// Whether the core told the last Flip's present that the picture was the
+// previous one again.
+bool LastPresentUnchanged();
 bool WindowOpen();
 const std::string& WindowTitle();
 

@@ -50,6 +50,7 @@ struct World {
   std::string window_error, timer_error, title;
   bool window_open = false;
   int presents = 0;
+  bool last_present_unchanged = false;
   std::function<void(std::int64_t, const core::BackBuffer&)> on_present;
   std::function<void()> on_wait;
 };
@@ -128,6 +129,7 @@ void OnWait(std::function<void()> hook) { world.on_wait = std::move(hook); }
 
 std::int64_t Now() { return world.now; }
 int Presents() { return world.presents; }
+bool LastPresentUnchanged() { return world.last_present_unchanged; }
 bool WindowOpen() { return world.window_open; }
 const std::string& WindowTitle() { return world.title; }
 
@@ -160,8 +162,9 @@ void HandleMessages(bool wait) {
   script::DeliverDue();
 }
 
-void Present(const std::uint32_t*, int, int) {
+void Present(const std::uint32_t*, int, int, bool unchanged) {
   ++world.presents;
+  world.last_present_unchanged = unchanged;
   if (world.on_present) world.on_present(world.now, core::Screen());
 }
 

@@ -150,10 +150,11 @@ void ChangedBands(SDL_Surface* surface, const std::uint32_t* pixels, int width, 
 
 // The present: the back buffer (width x height) into the window surface,
 // clipped to it, whatever its size and pixel format; only the bands that
-// changed are sent, all of it after the surface or the window lost it.
+// changed are sent, all of it after the surface or the window lost it, and
+// none when the core says they are the previous present's (unchanged).
 // nullptr clears the window to black. false with a reason in error when SDL
 // gives no surface.
-bool ShowPixels(const std::uint32_t* pixels, int width, int height, std::string& error) {
+bool ShowPixels(const std::uint32_t* pixels, int width, int height, bool unchanged, std::string& error) {
   SDL_Surface* surface = Surface(error);
   if (surface == nullptr) return false;
   if (surface != shown_surface || surface->w != shown_w || surface->h != shown_h ||
@@ -173,6 +174,8 @@ bool ShowPixels(const std::uint32_t* pixels, int width, int height, std::string&
     }
     bands.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
     whole_stale = pixels == nullptr;
+  } else if (unchanged) {
+    bands.clear();
   } else {
     ChangedBands(surface, pixels, width, w, h);
     for (const SDL_Rect& r : bands) Put(surface, pixels, width, r);
@@ -258,7 +261,7 @@ bool OpenWindow(const std::string& title, int width, int height, std::string& er
     return false;
   }
   SDL_StopTextInput();
-  if (!ShowPixels(nullptr, width, height, error)) {  // no surface for this display's pixel format, say
+  if (!ShowPixels(nullptr, width, height, false, error)) {  // no surface for this display's pixel format, say
     sdl::CloseWindow();
     SDL_Quit();
     return false;
@@ -266,9 +269,9 @@ bool OpenWindow(const std::string& title, int width, int height, std::string& er
   return true;
 }
 
-void Present(const std::uint32_t* pixels, int width, int height) {
+void Present(const std::uint32_t* pixels, int width, int height, bool unchanged) {
   std::string error;
-  if (ShowPixels(pixels, width, height, error)) return;
+  if (ShowPixels(pixels, width, height, unchanged, error)) return;
   std::fprintf(stderr, "strohwind: cannot show the picture: %s\n", error.c_str());
   Exit(1);
 }
