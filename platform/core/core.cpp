@@ -2,12 +2,14 @@
 // they draw, count and wait for is decided here, and only here.
 #include "core.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
-#include <initializer_list>
+#include <cstddef>
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "../backend.h"
 #include "../platform.h"
@@ -33,20 +35,83 @@ KeyCounts keys;
 std::array<Timer, kMaxTimers> timers;
 std::array<bool, kMaxTimers> timer_used{};
 
-// The drawing calls since the last Cls, each with its exact arguments: the
-// picture is what they drew on a cleared one, so a Flip whose calls are
-// those of the previous Flip shows the same picture again.
-std::string drawn_calls, presented_calls;
-bool presented = false;
-
-void Note(char op, std::initializer_list<float> args, const std::string* text = nullptr) {
-  drawn_calls += op;
-  for (float v : args) drawn_calls.append(reinterpret_cast<const char*>(&v), sizeof v);
-  if (text != nullptr) {
-    const std::size_t n = text->size();
-    drawn_calls.append(reinterpret_cast<const char*>(&n), sizeof n);
-    drawn_calls += *text;
+// The picture is drawn when it is looked at, not call by call: the drawing
+// calls since the last Cls are kept, with their exact arguments, and played
+// onto a cleared back buffer by Drawn() (at Flip, or when a test looks).
+// The picture is a function of them alone, so when they are those of the
+// previous Flip, the back buffer holds that picture already and the window
+// shows it: an idle frame draws nothing, and its present sends nothing.
+struct DrawCall {
+  enum Op : char { kText, kRect, kLine, kLineWithEnd } op;
+  float x, y, x2, y2;  // a rectangle's width and height in x2, y2
+  std::string text;
+  bool operator==(const DrawCall& o) const {
+    return op == o.op && x == o.x && y == o.y && x2 == o.x2 && y2 == o.y2 && text == o.text;
   }
+};
+
+class DrawCalls {
+ public:
+  void Clear() { n_ = 0; }
+  // Called by the drawing operations: one more call. The list's entries are
+  // reused, so a frame like the previous one allocates nothing.
+  DrawCall& Add() {
+    if (n_ == calls_.size()) calls_.emplace_back();
+    return calls_[n_++];
+  }
+  bool operator==(const DrawCalls& o) const { return std::equal(begin(), end(), o.begin(), o.end()); }
+  DrawCalls& operator=(const DrawCalls& o) {
+    n_ = 0;
+    for (auto c = o.begin(); c != o.end(); ++c) Add() = *c;
+    return *this;
+  }
+  std::vector<DrawCall>::const_iterator begin() const { return calls_.begin(); }
+  std::vector<DrawCall>::const_iterator end() const { return calls_.begin() + static_cast<std::ptrdiff_t>(n_); }
+
+ private:
+  std::vector<DrawCall> calls_;
+  std::size_t n_ = 0;
+};
+
+DrawCalls calls;      // since the last Cls
+DrawCalls in_screen;  // what the back buffer holds: a clear picture and these
+bool screen_valid = true;
+DrawCalls presented;  // what the last Flip showed
+bool presented_valid = false;
+
+// The back buffer with the calls since the last Cls drawn, on a cleared one.
+const BackBuffer& Drawn() {
+  if (screen_valid && calls == in_screen) return screen;
+  screen.Clear();
+  for (const DrawCall& c : calls) {
+    switch (c.op) {
+      case DrawCall::kText:
+        screen.Text(c.text, c.x, c.y);
+        break;
+      case DrawCall::kRect:
+        screen.FillRect(c.x, c.y, c.x2, c.y2);
+        break;
+      case DrawCall::kLine:
+        screen.Line(c.x, c.y, c.x2, c.y2, false);
+        break;
+      case DrawCall::kLineWithEnd:
+        screen.Line(c.x, c.y, c.x2, c.y2, true);
+        break;
+    }
+  }
+  in_screen = calls;
+  screen_valid = true;
+  return screen;
+}
+
+void Add(DrawCall::Op op, float x, float y, float x2, float y2, const std::string* text = nullptr) {
+  DrawCall& c = calls.Add();
+  c.op = op;
+  c.x = x, c.y = y, c.x2 = x2, c.y2 = y2;
+  if (text != nullptr)
+    c.text = *text;
+  else
+    c.text.clear();
 }
 
 // Draws of Rand: the process's generator, unless a test supplies its own.
@@ -74,24 +139,23 @@ void OnTick(int slot) {
 
 void UseRandomSource(RandomSource* source) { random_source = source != nullptr ? source : &default_source; }
 
-const BackBuffer& Screen() { return screen; }
+const BackBuffer& Screen() { return Drawn(); }
 
 void ResetForNewRun() {
   title.clear();
   last_error.clear();
   window_open = false;
+  calls.Clear();
   screen.Clear();
-  drawn_calls.clear();
-  presented_calls.clear();
-  presented = false;
+  in_screen.Clear();
+  screen_valid = true;
+  presented_valid = false;
   keys.ClearAll();
   timer_used.fill(false);
   random_source = &default_source;
 }
 
 }  // namespace core
-
-using core::screen;
 
 void SetWindowTitle(const std::string& title) { core::title = title; }
 
@@ -112,29 +176,21 @@ bool Graphics(int width, int height, int /*depth*/, int /*hertz*/, int /*flags*/
 
 const std::string& PlatformError() { return core::last_error; }
 
-void Cls() {
-  screen.Clear();
-  core::drawn_calls.clear();
-}
-void DrawText(const std::string& t, float x, float y) {
-  screen.Text(t, x, y);
-  core::Note('T', {x, y}, &t);
-}
-void DrawRect(float x, float y, float width, float height) {
-  screen.FillRect(x, y, width, height);
-  core::Note('R', {x, y, width, height});
-}
+using core::DrawCall;
+
+void Cls() { core::calls.Clear(); }
+void DrawText(const std::string& t, float x, float y) { core::Add(DrawCall::kText, x, y, 0, 0, &t); }
+void DrawRect(float x, float y, float width, float height) { core::Add(DrawCall::kRect, x, y, width, height); }
 void DrawLine(float x, float y, float x2, float y2, int draw_last_pixel) {
-  screen.Line(x, y, x2, y2, draw_last_pixel != 0);
-  core::Note(draw_last_pixel != 0 ? 'L' : 'l', {x, y, x2, y2});
+  core::Add(draw_last_pixel != 0 ? DrawCall::kLineWithEnd : DrawCall::kLine, x, y, x2, y2);
 }
 
 void Flip(int /*sync*/) {
   if (!core::window_open) return;
-  const bool unchanged = core::presented && core::drawn_calls == core::presented_calls;
-  backend::Present(screen.Pixels(), core::kScreenWidth, core::kScreenHeight, unchanged);
-  core::presented_calls = core::drawn_calls;
-  core::presented = true;
+  const bool unchanged = core::presented_valid && core::calls == core::presented;
+  backend::Present(core::Drawn().Pixels(), core::kScreenWidth, core::kScreenHeight, unchanged);
+  if (!unchanged) core::presented = core::calls;
+  core::presented_valid = true;
 }
 
 int KeyHit(int key) {
