@@ -1,12 +1,15 @@
-// One frame's work on the back buffer, as the frame loop does it between
-// WaitTimer and Flip: Cls, the status display and the frame rules. Run on the
-// scripted backend, so KeyHit's handling of messages costs what an empty
-// message queue costs and nothing waits or presents. Then the parts alone.
+// One frame's work, as the frame loop does it between WaitTimer and Flip:
+// Cls, the status display and the frame rules, and the picture that Flip
+// shows, idle and drawn anew. Run on the scripted backend, so KeyHit's
+// handling of messages costs what an empty message queue costs and nothing
+// waits or presents. Then the parts alone.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "backbuffer.h"
+#include "core.h"
 #include "fresh_game.h"
 #include "game.h"
 #include "platform.h"
@@ -32,43 +35,38 @@ void RulesOfOneFrame() {
   }
 }
 
+// One idle frame: its calls are those of the previous frame, so the picture
+// is not drawn again (Screen() looks at it, as Flip does).
 void BM_Frame(benchmark::State& state) {
   StartGame();
   for (auto _ : state) {
     Cls();
     StatusDisplay();
     RulesOfOneFrame();
-    benchmark::ClobberMemory();
+    benchmark::DoNotOptimize(&core::Screen());
   }
 }
 BENCHMARK(BM_Frame)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Cls refills only what was drawn since the previous Cls: here the status
-// display of level 1, as in every frame (less BM_StatusDisplay, the clear).
-void BM_StatusDisplayThenCls(benchmark::State& state) {
+// One frame whose picture differs from the previous one (the clock goes
+// back and forth): the back buffer is cleared and every call drawn anew.
+void BM_FrameDrawnAnew(benchmark::State& state) {
   StartGame();
   for (auto _ : state) {
+    P->MomZ = P->MomZ == 0.0f ? 1.0f : 0.0f;
+    Cls();
     StatusDisplay();
-    Cls();
-    benchmark::ClobberMemory();
+    RulesOfOneFrame();
+    benchmark::DoNotOptimize(&core::Screen());
   }
 }
-BENCHMARK(BM_StatusDisplayThenCls)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameDrawnAnew)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The clear at its dearest: after a rectangle over the whole picture.
-void BM_WholePictureThenCls(benchmark::State& state) {
-  StartGame();
-  for (auto _ : state) {
-    DrawRect(0, 0, 730, 220);
-    Cls();
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_WholePictureThenCls)->Repetitions(5)->ReportAggregatesOnly(true);
-
+// The status display's calls, kept for drawing: its texts built, nothing drawn.
 void BM_StatusDisplay(benchmark::State& state) {
   StartGame();
   for (auto _ : state) {
+    Cls();
     StatusDisplay();
     benchmark::ClobberMemory();
   }
@@ -84,17 +82,27 @@ void BM_FrameRules(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameRules)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The longest line of the status display, 89 characters.
-void BM_DrawTextLongestLine(benchmark::State& state) {
-  StartGame();
-  const std::string line =
-      "Du bist der Wolf und versuchst die Haeuser der Borstlinge zu zerstoeren, indem du pustest";
+// The clear at its dearest: after a rectangle over the whole picture.
+void BM_ClearWholePicture(benchmark::State& state) {
+  core::BackBuffer b;
   for (auto _ : state) {
-    DrawText(line, 0, 30);
+    b.FillRect(0, 0, 730, 220);
+    b.Clear();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ClearWholePicture)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The longest line of the status display, 89 characters, into a back buffer.
+void BM_TextLongestLine(benchmark::State& state) {
+  core::BackBuffer b;
+  const std::string line = "Du bist der Wolf und versuchst die Haeuser der Borstlinge zu zerstoeren, indem du pustest";
+  for (auto _ : state) {
+    b.Text(line, 0, 30);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(line.size()));
 }
-BENCHMARK(BM_DrawTextLongestLine)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TextLongestLine)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

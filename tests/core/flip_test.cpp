@@ -2,9 +2,12 @@
 // again, so that the window need not be sent anything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
+#include "backbuffer.h"
+#include "core.h"
 #include "platform.h"
 #include "script.h"
 
@@ -55,6 +58,39 @@ TEST(Flip, TellsThePresentWhenThePictureIsThePreviousOneAgain) {
     Flip(0);
     EXPECT_EQ(script::LastPresentUnchanged(), c.unchanged);
   }
+}
+
+// The pixels of Frame(clock, bar), drawn straight into a back buffer.
+core::BackBuffer Expected(const std::string& clock, float bar) {
+  core::BackBuffer b;
+  b.Text("Level 1 (Zeit: " + clock + "s von 50s)", 0, 100);
+  b.Line(150, 133, 254, 133, true);
+  b.FillRect(152, 135, bar, 5);
+  return b;
+}
+
+bool SamePixels(const core::BackBuffer& a, const core::BackBuffer& b) {
+  return std::equal(a.Pixels(), a.Pixels() + core::kScreenWidth * core::kScreenHeight, b.Pixels());
+}
+
+TEST(Flip, EveryPresentShowsTheCallsSinceItsCls) {
+  script::Reset();
+  ASSERT_TRUE(Graphics(730, 220, 0, 60, 0)) << PlatformError();
+  struct Step {
+    const char* clock;
+    float bar;
+  };
+  // Back and forth, and twice the same: a picture held from an earlier frame
+  // must never stand for another.
+  const Step steps[] = {{"0", 100}, {"1", 100}, {"0", 100}, {"0", 100}, {"0", 99.5f}, {"1", 100}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(::testing::Message() << s.clock << "s, bar " << s.bar);
+    Frame(s.clock, s.bar);
+    Flip(0);
+    EXPECT_TRUE(SamePixels(core::Screen(), Expected(s.clock, s.bar)));
+  }
+  Cls();
+  EXPECT_TRUE(SamePixels(core::Screen(), core::BackBuffer())) << "after Cls, black";
 }
 
 TEST(Flip, AFreshRunStartsWithNothingPresented) {
