@@ -2,7 +2,7 @@
 # What the idle game costs beside the least an SDL2 program of its size and
 # rate can cost: strohwind_bare_loop (bench/bare_loop.cpp) and the game run at
 # the same time, each in its own Xvfb, for SECONDS; then both are ended. Each
-# round compares the CPU time (utime + stime in /proc/<pid>/stat) of the game
+# round compares the CPU time (from /proc/<pid>/task/*/schedstat) of the game
 # and of its X server with those of the bare loop and its X server over the
 # same SECONDS, counted from when both windows are up, and the peak resident
 # memory (VmHWM in /proc/<pid>/status) of the two programs. It prints each
@@ -80,13 +80,16 @@ wait_window() {
   return 1
 }
 
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# CPU time of a process's threads, in microseconds: the first field of each
+# thread's schedstat (nanoseconds on a CPU). /proc/PID/stat counts whole
+# clock ticks, too coarse for the tenth of a second an idle round costs.
+cpu_us() { cat "/proc/$1"/task/*/schedstat | awk '{ ns += $1 } END { printf "%d\n", ns / 1000 }'; }
 peak_kb() { awk '$1 == "VmHWM:" { print $2 }' "/proc/$1/status"; }
 
 echo "round  game CPU  bare CPU  ratio | game X  bare X  ratio | game peak  bare peak  ratio"
 results=$work/results
 : >"$results"
-hz=$(getconf CLK_TCK)
+hz=1000000  # cpu_us counts microseconds
 for ((round = 1; round <= rounds; round++)); do
   start_xvfb game
   g_xvfb=$XVFB_PID g_display=$XVFB_DISPLAY
@@ -102,9 +105,9 @@ for ((round = 1; round <= rounds; round++)); do
   wait_window "$b_display" "$bare_pid" || { echo "cost_vs_bare.sh: the bare loop showed no window: $(cat "$work/bare.out")" >&2; exit 1; }
   sleep 1  # past the start-up of both
 
-  g0=$(cpu_ticks "$game_pid") gx0=$(cpu_ticks "$g_xvfb") b0=$(cpu_ticks "$bare_pid") bx0=$(cpu_ticks "$b_xvfb")
+  g0=$(cpu_us "$game_pid") gx0=$(cpu_us "$g_xvfb") b0=$(cpu_us "$bare_pid") bx0=$(cpu_us "$b_xvfb")
   sleep "$secs"
-  g1=$(cpu_ticks "$game_pid") gx1=$(cpu_ticks "$g_xvfb") b1=$(cpu_ticks "$bare_pid") bx1=$(cpu_ticks "$b_xvfb")
+  g1=$(cpu_us "$game_pid") gx1=$(cpu_us "$g_xvfb") b1=$(cpu_us "$bare_pid") bx1=$(cpu_us "$b_xvfb")
   gpeak=$(peak_kb "$game_pid") bpeak=$(peak_kb "$bare_pid")
   for p in "$game_pid" "$bare_pid"; do
     kill -0 "$p" 2>/dev/null || { echo "cost_vs_bare.sh: round $round: a program ended before its time" >&2; exit 1; }

@@ -68,6 +68,10 @@ bool WaitForMessage() {
       if (SDL_WaitEvent(&e) != 0) sdl::Dispatch(e);
       return false;
     }
+    if (sdl::NothingPending()) {  // on X11: a wait without pumping SDL's events
+      sdl::WaitOnConnection(next - Clock::now());
+      continue;
+    }
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();
     if (left <= 0) continue;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min<decltype(left)>(left, INT_MAX))) != 0) {
@@ -84,6 +88,10 @@ namespace backend {
 
 void HandleMessages(bool wait) {
   if (wait && WaitForMessage()) return;
+  if (!wait && sdl::NothingPending()) {
+    CountDueTicks();
+    return;
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) sdl::Dispatch(e);
   CountDueTicks();

@@ -4,10 +4,21 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 namespace sdl {
 
 // sdl_window.cpp: the game's one window, nullptr until OpenWindow made it.
 SDL_Window* Window();
+// Called by HandleMessages before it pumps SDL's events without waiting:
+// true only when it knows that a pump would find nothing (SDL's queue is
+// empty, and so are Xlib's and the X connection's), which on X11 saves the
+// half dozen reads of the socket a pump makes. Never true on other displays.
+bool NothingPending();
+// Called by HandleMessages to wait, when NothingPending: blocks until the X
+// connection has something to read or timeout is over, to the nanosecond.
+// false, at once, where the display is not X11's: SDL must wait there.
+bool WaitOnConnection(std::chrono::nanoseconds timeout);
 // Called by Exit: destroys the window, if there is one.
 void CloseWindow();
 // Called by Dispatch for every SDL_WINDOWEVENT, before any other use of it.

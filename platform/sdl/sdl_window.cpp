@@ -1,6 +1,9 @@
 // The SDL backend's window: opening it on the display there is, and the
 // present of the back buffer into its surface, sending only what changed.
+#include <SDL_syswm.h>
 #include <dlfcn.h>
+#include <poll.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -45,6 +48,14 @@ bool IsSet(const char* name) {
   return v != nullptr && *v != '\0';
 }
 
+// The X connection on which the window's events come, where the display is
+// X11's; nullptr elsewhere, or when Xlib's functions were not found.
+_XDisplay* x_display = nullptr;
+int x_fd = -1;
+int (*x_events_queued)(_XDisplay*, int) = nullptr;
+int (*x_connection_number)(_XDisplay*) = nullptr;
+int (*x_flush)(_XDisplay*) = nullptr;
+
 // Xlib calls this, on whichever thread met it, when the connection to the X
 // server breaks (the server ended or was killed). Xlib's own handler prints
 // one or two lines, depending on the error, and each of SDL's two
@@ -65,6 +76,7 @@ int XServerGone(_XDisplay*) {
 // connection raises SIGPIPE, whose default action ends the process silently
 // (SDL installs no handler for it: SDL_HINT_NO_SIGNAL_HANDLERS): ignored, the
 // write fails and Xlib calls XServerGone. Xlib is the one SDL loaded.
+// It also finds what NothingPending needs of Xlib.
 void WatchXConnection() {
   std::signal(SIGPIPE, SIG_IGN);
   void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
@@ -72,7 +84,22 @@ void WatchXConnection() {
   using Handler = int (*)(_XDisplay*);
   using SetHandler = Handler (*)(Handler);
   if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(XServerGone);
+  x_events_queued = reinterpret_cast<int (*)(_XDisplay*, int)>(dlsym(xlib, "XEventsQueued"));
+  x_connection_number = reinterpret_cast<int (*)(_XDisplay*)>(dlsym(xlib, "XConnectionNumber"));
+  x_flush = reinterpret_cast<int (*)(_XDisplay*)>(dlsym(xlib, "XFlush"));
   dlclose(xlib);  // SDL holds it loaded
+}
+
+// Called by OpenWindow once the window is made, on X11: the connection on
+// which its events come, for NothingPending.
+void FindEventConnection() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (x_events_queued == nullptr || x_connection_number == nullptr || x_flush == nullptr ||
+      !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return;
+  x_display = info.info.x11.display;
+  x_fd = x_connection_number(x_display);
 }
 
 // The window surface, or nullptr with SDL's reason in error.
@@ -191,10 +218,28 @@ namespace sdl {
 
 SDL_Window* Window() { return window; }
 
+bool WaitOnConnection(std::chrono::nanoseconds timeout) {
+  if (x_display == nullptr) return false;
+  const auto s = std::chrono::duration_cast<std::chrono::seconds>(timeout);
+  const timespec ts{static_cast<time_t>(s.count()), static_cast<long>((timeout - s).count())};
+  x_flush(x_display);  // what SDL asked of the server goes out before the wait
+  pollfd p{x_fd, POLLIN, 0};
+  ppoll(&p, 1, &ts, nullptr);
+  return true;
+}
+
+bool NothingPending() {
+  if (x_display == nullptr || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return false;
+  if (x_events_queued(x_display, 0 /* QueuedAlready: no read, no flush */) != 0) return false;
+  pollfd p{x_fd, POLLIN, 0};
+  return poll(&p, 1, 0) == 0;
+}
+
 void CloseWindow() {
   if (window != nullptr) SDL_DestroyWindow(window);
   window = nullptr;
   shown_surface = nullptr;
+  x_display = nullptr;
 }
 
 void OnWindowEvent(const SDL_WindowEvent& e) {
@@ -261,6 +306,7 @@ bool OpenWindow(const std::string& title, int width, int height, std::string& er
     return false;
   }
   SDL_StopTextInput();
+  if (std::strcmp(driver, "x11") == 0) FindEventConnection();
   if (!ShowPixels(nullptr, width, height, false, error)) {  // no surface for this display's pixel format, say
     sdl::CloseWindow();
     SDL_Quit();
