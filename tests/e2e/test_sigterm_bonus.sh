@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# realtime
 # SIGTERM ends the game even in the second in which it sleeps over a bonus:
 # entering level 5 shows the bonus message at (0,160) and pauses the whole
 # game 1000 ms. A storm of every letter takes the game there (204 hits, one a

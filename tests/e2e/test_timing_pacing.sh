@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# realtime
 # The frame clock keeps time: with no key, level 1 times out in frame 3051,
 # 3051 x 16 ms after the timer starts, and the end screen is held 1000 ms:
 # the window goes 49.816 s after the timer started, and the game ends with
