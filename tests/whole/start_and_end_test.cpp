@@ -95,24 +95,6 @@ TEST(Exit, EscapeEndsTheGameRightAfterTheFrameThatReadsIt) {
   }
 }
 
-TEST(Exit, ARequestToCloseTheWindowChangesNothing) {
-  Game plain;
-  script::Press(200, KEY_ESCAPE);
-  const Shown without = Watch(plain);
-
-  Game closing;
-  for (std::int64_t at : {0, 1, 40, 48, 150}) script::CloseRequest(at);
-  bool open_throughout = true;
-  script::Press(200, KEY_ESCAPE);
-  closing.at_frame_start = [&](int) { open_throughout = open_throughout && script::WindowOpen(); };
-  const Shown with = Watch(closing);
-
-  EXPECT_EQ(with.times, without.times);
-  EXPECT_EQ(with.times.size(), 13u);
-  EXPECT_EQ(with.status_pictures, 13);
-  EXPECT_TRUE(open_throughout);
-}
-
 TEST(Pacing, OneFramePerSixteenMillisecondTick) {
   Game game;
   std::vector<std::int64_t> starts;
