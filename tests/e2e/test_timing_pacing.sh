@@ -27,10 +27,12 @@ readonly WANT_MS=$((TIMEOUT_FRAME * FRAME_MS))
 # busy machine (on two cores with one busy and a build on both, 9 were lost).
 # A timer of 60 ticks a second would be 2034 ms late.
 readonly EARLY_MS=25 LATE_MS=800
-# On the grid: how far after a multiple of 16 ms a change may be seen (the
-# frame's own work and the look every millisecond; less a little for a late
-# look at the first frame), and how many of the changes must be on it.
-readonly GRID_BEFORE_MS=3 GRID_AFTER_MS=6 ON_GRID_PERCENT=80
+# On the grid: the changes are to lie within a span of GRID_SPAN_MS of the
+# 16 (the frame's own work, the look every millisecond), wherever that span
+# lies: the first frame gives the timer's start only to a few ms. At least
+# ON_GRID_PERCENT of them; changes spread over the 16 ms would put some 40 %
+# in the best such span.
+readonly GRID_SPAN_MS=6 ON_GRID_PERCENT=80
 # The hold: from the end screen seen to the window gone.
 readonly HOLD_LEAST_MS=990 HOLD_MOST_MS=1250
 
@@ -78,19 +80,27 @@ ended=$(field ended 2) end_epoch=$(awk '$1 == "changed" && $4 == "black" { print
 end=$(awk '$1 == "changed" && $4 == "black" { print $2; exit }' "$lifetime")
 [[ -n $ended && -n $end ]] || fail "x11_lifetime's report is incomplete: $(tr '\n' ' ' <"$lifetime")"
 
-# Where the changes lie on the grid of ticks: (t - timer) mod 16, taken as
-# -8..7.
-read -r steps on_grid offsets < <(awk -v t0="$timer" -v b="$GRID_BEFORE_MS" -v a="$GRID_AFTER_MS" '
-  $1 == "changed" { d = ($2 - t0) % 16; if (d >= 8) d -= 16; n++; if (-b <= d && d <= a) k++; s = s (s == "" ? "" : ",") d }
-  END { print n + 0, k + 0, s }' "$lifetime")
+# Where the changes lie on the grid of ticks: (t - timer) mod 16, and how
+# many of them the best span of GRID_SPAN_MS holds.
+read -r steps on_grid span_from offsets < <(awk -v t0="$timer" -v w="$GRID_SPAN_MS" '
+  $1 == "changed" { d[n++] = ($2 - t0) % 16; s = s (s == "" ? "" : ",") d[n - 1] }
+  END {
+    best = 0; from = 0
+    for (c = 0; c < 16; c++) {
+      k = 0
+      for (i = 0; i < n; i++) if ((d[i] - c + 16) % 16 < w) k++
+      if (k > best) { best = k; from = c }
+    }
+    print n + 0, best, from, s
+  }' "$lifetime")
 took=$((end - timer)) hold=$((ended - end))
 late=$((took - WANT_MS))
 echo "pacing: the end screen $took ms after the timer started (wanted $WANT_MS, -$EARLY_MS..+$LATE_MS;" \
   "off by $late ms, $(((late + FRAME_MS / 2) / FRAME_MS)) ticks); held $hold ms"
-echo "grid: $on_grid of $steps changes within -$GRID_BEFORE_MS..+$GRID_AFTER_MS ms of a tick: $offsets"
+echo "grid: $on_grid of $steps changes $span_from..$((span_from + GRID_SPAN_MS - 1)) ms after a tick; all, in ms: $offsets"
 ((steps >= 45)) || fail "x11_lifetime saw $steps changes of the seconds and the end screen, not 50"
 ((on_grid * 100 >= ON_GRID_PERCENT * steps)) ||
-  fail "only $on_grid of $steps changes came on a tick of a 16 ms timer (offsets in ms: $offsets)"
+  fail "only $on_grid of $steps changes came within $GRID_SPAN_MS ms of each other on the grid of a 16 ms timer"
 ((late >= -EARLY_MS)) || fail "the end screen came $((-late)) ms before frame $TIMEOUT_FRAME's tick"
 ((late <= LATE_MS)) || fail "the end screen came $late ms after frame $TIMEOUT_FRAME's tick"
 ((HOLD_LEAST_MS <= hold && hold <= HOLD_MOST_MS)) ||
