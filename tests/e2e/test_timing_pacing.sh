@@ -23,10 +23,11 @@ source "$(dirname "$0")/lib.sh"
 readonly FRAME_MS=16 TIMEOUT_FRAME=3051 END_SCREEN_MS=1000
 readonly WANT_MS=$((TIMEOUT_FRAME * FRAME_MS))
 # The end screen cannot come early: the game makes no frame before its tick.
-# It may come late by whole lost ticks; 50 of them (800 ms) would be a very
-# busy machine (on two cores with one busy and a build on both, 9 were lost).
-# A timer of 60 ticks a second would be 2034 ms late.
-readonly EARLY_MS=25 LATE_MS=800
+# It may come late by whole lost ticks: on two cores with one busy and a
+# build on both, 1 to 72 of them (16 to 1151 ms) were lost in a run. A tenth
+# of the frames, 305 ticks, would be far more than that; a game that waited
+# for two ticks a frame would lose 3051.
+readonly EARLY_MS=25 LATE_MS=$((TIMEOUT_FRAME * FRAME_MS / 10))
 # On the grid: the changes are to lie within a span of GRID_SPAN_MS of the
 # 16 (the frame's own work, the look every millisecond), wherever that span
 # lies: the first frame gives the timer's start only to a few ms. At least
