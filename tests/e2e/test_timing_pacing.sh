@@ -24,7 +24,7 @@ readonly FRAME_MS=16 TIMEOUT_FRAME=3051 END_SCREEN_MS=1000
 readonly WANT_MS=$((TIMEOUT_FRAME * FRAME_MS))
 # The end screen cannot come early: the game makes no frame before its tick.
 # It may come late by whole lost ticks: on two cores with one busy and a
-# build on both, 1 to 72 of them (16 to 1151 ms) were lost in a run. A tenth
+# build on both, 1 to 107 of them (16 to 1714 ms) were lost in a run. A tenth
 # of the frames, 305 ticks, would be far more than that; a game that waited
 # for two ticks a frame would lose 3051.
 readonly EARLY_MS=25 LATE_MS=$((TIMEOUT_FRAME * FRAME_MS / 10))
