@@ -72,8 +72,8 @@ wait_until() {
 
 # start_xvfb [XVFB-ARG...]: a private X server, 1280x1024 at depth
 # SCREEN_DEPTH (24 unless set), on the first free display, with any further
-# arguments for Xvfb (-noreset, say); exports DISPLAY once a client can talk
-# to it. It does not reset when its last client leaves (-noreset), so that a
+# arguments for Xvfb (+extension or -extension, say); exports DISPLAY once a
+# client can talk to it. It does not reset when its last client leaves (-noreset), so that a
 # client of the test that leaves (a probe, a killed game) never races a reset
 # with the next one.
 start_xvfb() {

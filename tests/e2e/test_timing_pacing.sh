@@ -98,7 +98,7 @@ took=$((end - timer)) hold=$((ended - end))
 late=$((took - WANT_MS))
 echo "pacing: the end screen $took ms after the timer started (wanted $WANT_MS, -$EARLY_MS..+$LATE_MS;" \
   "off by $late ms, $(((late + FRAME_MS / 2) / FRAME_MS)) ticks); held $hold ms"
-echo "grid: $on_grid of $steps changes $span_from..$((span_from + GRID_SPAN_MS - 1)) ms after a tick; all, in ms: $offsets"
+echo "grid: $on_grid of $steps changes in the $GRID_SPAN_MS ms from $span_from ms after a tick; all, in ms: $offsets"
 ((steps >= 45)) || fail "x11_lifetime saw $steps changes of the seconds and the end screen, not 50"
 ((on_grid * 100 >= ON_GRID_PERCENT * steps)) ||
   fail "only $on_grid of $steps changes came within $GRID_SPAN_MS ms of each other on the grid of a 16 ms timer"
