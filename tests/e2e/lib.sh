@@ -8,7 +8,8 @@
 # whatever the test started is killed when it exits.
 #
 # From ctest: STROHWIND, RENDER_FRAME, X11_CLOSE (the programs) and E2E_OUT,
-# the folder for the test's files (screenshots, logs, diffs).
+# the folder for the test's files (screenshots, logs, diffs). A test exits
+# with 77, which ctest reports as skipped, only when the machine has no Xvfb.
 
 set -eEuo pipefail
 trap 'echo "FAIL: ${BASH_SOURCE[0]##*/}:$LINENO: $BASH_COMMAND" >&2' ERR
@@ -71,18 +72,32 @@ wait_until() {
 
 # start_xvfb [XVFB-ARG...]: a private X server, 1280x1024 at depth
 # SCREEN_DEPTH (24 unless set), on the first free display, with any further
-# arguments for Xvfb (-noreset, say); exports DISPLAY.
+# arguments for Xvfb (+extension or -extension, say); exports DISPLAY once a
+# client can talk to it. It does not reset when its last client leaves (-noreset), so that a
+# client of the test that leaves (a probe, a killed game) never races a reset
+# with the next one.
 start_xvfb() {
   local number_file=$E2E_OUT/xvfb.display
+  if ! command -v Xvfb >/dev/null; then
+    echo "SKIP: no Xvfb on this machine (Debian: apt-get install xvfb; scripts/setup test does)" >&2
+    exit 77
+  fi
   : >"$number_file"
-  Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x${SCREEN_DEPTH:-24}" -nolisten tcp "$@" \
+  Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x${SCREEN_DEPTH:-24}" -nolisten tcp -noreset "$@" \
     3>"$number_file" 2>"$E2E_OUT/xvfb.log" &
   XVFB_PID=$!
-  wait_until 10 "Xvfb ready (see $E2E_OUT/xvfb.log)" grep -qx '[0-9]\+' "$number_file"
+  wait_until 10 "Xvfb ready (see $E2E_OUT/xvfb.log)" xvfb_reported
   DISPLAY=:$(<"$number_file")
   export DISPLAY
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+  wait_until 10 "answer from the X server on $DISPLAY (see $E2E_OUT/xvfb.log)" xvfb_answers
 }
+
+xvfb_reported() {
+  kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb ended at start-up: $(tail -n 3 "$E2E_OUT/xvfb.log")"
+  grep -qx '[0-9]\+' "$E2E_OUT/xvfb.display"
+}
+xvfb_answers() { xdpyinfo >/dev/null 2>&1; }
 
 # Whether the game still runs (a zombie has ended).
 game_running() {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# realtime
 # The real window's first frame equals, pixel for pixel, the first frame that
 # the game renders on the scripted backend.
 #

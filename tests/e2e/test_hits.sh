@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# realtime
 # Real presses of A, one a frame: each hit shortens the bar by 5 pixels; the
 # damage ebbs by one point (one pixel of bar) every 26 frames; and once the
 # damage exceeds 100 the house falls and the level row begins with "Level 2",

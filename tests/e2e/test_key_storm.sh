@@ -1,26 +1,36 @@
 #!/usr/bin/env bash
+# realtime
 # A key storm, presses as fast as xdotool sends them. However many presses of
-# the shown letter arrive in a frame, they are one hit, 5 points of damage:
-# a burst of up to 200 presses of A in level 1, many in each frame, takes off
-# at most 5 pixels of bar a frame and does not topple the house (21 hits
-# would; every press counted would topple it at once). A storm of every
-# letter for several seconds after it leaves the game responsive: the window
-# redraws, the levels went on, and Escape still ends it with exit code 0.
+# the shown letter arrive in a frame, they are one hit, 5 points of damage.
+# Bursts of presses of A in level 1, each followed by a screenshot: a burst
+# takes off at most 5 pixels of bar for each frame that can have passed
+# since the previous screenshot began (the game makes no more than one frame
+# a 16 ms tick, however fast the machine), and the house does not fall before
+# 21 frames can have passed. Were every press counted, a burst of 20 would
+# take off the whole bar at once. A storm of every letter for several seconds
+# after it leaves the game responsive: the window redraws, the levels went
+# on, and Escape still ends it with exit code 0.
 source "$(dirname "$0")/lib.sh"
 
 readonly FRAME_MS=16 HIT=5 FALL_HITS=21
-# The burst is to last about BURST_MS, far fewer frames than the fall takes
-# (with the screenshot after it), and to bring several presses a frame.
-readonly BURST_MS=120 MOST_BURST=200 LEAST_BURST=40 STORM_MS=4000
+# A burst of BURST presses; it tells a counted press from a hit only if fewer
+# than BURST frames can have passed in it. On a machine too slow for that the
+# next burst is twice as long, up to MOST_BURST.
+readonly FIRST_BURST=20 MOST_BURST=160 STORM_MS=4000
 
 # shot NAME: a screenshot in NAME.rgb; SHOT its path, READ_MS a moment by
-# which the window had been read (the end of xwd).
+# which the window had been read (the end of xwd), BEGUN_MS one before it.
 shot() {
+  BEGUN_MS=$(now_ms)
   xwd -silent -id "$WINDOW" >"$E2E_OUT/$1.xwd" || fail "no screenshot $1"
   READ_MS=$(now_ms)
   SHOT=$E2E_OUT/$1.rgb
   convert xwd:"$E2E_OUT/$1.xwd" -depth 8 "rgb:$SHOT"
 }
+
+# The most frames that can show between the moments $1 and $2 (ms): one a
+# tick, and one more at each end.
+most_frames() { echo $((($2 - $1) / FRAME_MS + 2)); }
 
 # The level row up to the space after the number: "Level 1 " is not "Level 10".
 level_row() { crop "$1" 64x16+0+100; }
@@ -31,39 +41,45 @@ start_game
 wait_window
 wait_until 3 "frame with a full bar" eval 'shot start; (($(bar_width "$SHOT") == 100))'
 
-# How fast xdotool sends here: presses of Q, not the shown letter, size the
-# burst.
+# Presses of Q, not the shown letter, do no damage.
 keys=()
-for ((i = 0; i < 100; i++)); do keys+=(q); done
-began=$(now_ms)
+for ((i = 0; i < FIRST_BURST; i++)); do keys+=(q); done
 xdotool key --delay 0 "${keys[@]}"
-probe_ms=$(($(now_ms) - began + 1))
-burst=$((100 * BURST_MS / probe_ms))
-((burst <= MOST_BURST)) || burst=$MOST_BURST
-((burst >= LEAST_BURST)) || fail "xdotool sent 100 presses in $probe_ms ms: too slow for a key storm"
-shot probed
+shot q
 (($(bar_width "$SHOT") == 100)) || fail "presses of Q, which is not the shown letter, damaged the house"
 
-# The burst: presses of A only, in level 1.
-keys=()
-for ((i = 0; i < burst; i++)); do keys+=(a); done
-began=$(now_ms)
-xdotool key --delay 0 "${keys[@]}"
-sent=$(now_ms)
-shot burst
-frames=$(((READ_MS - began) / FRAME_MS + 1))  # frame passes that can lie in between
-damage=$((100 - $(bar_width "$SHOT")))
-echo "burst: $burst presses of A in $((sent - began)) ms (100 of Q took $probe_ms ms); the window read $((READ_MS - began)) ms" \
-  "after the first, at most $frames frames: damage $damage (at most $((HIT * frames)))"
-((frames < FALL_HITS)) ||
-  fail "the burst and the screenshot took $((READ_MS - began)) ms, $frames frames: too slow to tell whether the house may fall"
-same_image "$(level_row "$SHOT")" "$level1" || {
-  report_mismatch "$(level_row "$SHOT")" "$level1" 64x16
-  fail "the house fell under $burst presses of A in at most $frames frames; that takes $FALL_HITS hits, one a frame"
-}
-((damage > 0)) || fail "$burst presses of A did no damage at all"
-((damage <= HIT * frames)) ||
-  fail "$burst presses of A in at most $frames frames did $damage damage; one hit a frame allows $((HIT * frames))"
+# The bursts: presses of A only, until the house falls or 200 have been sent.
+burst=$FIRST_BURST sent=0 telling=0 width=100 since=$BEGUN_MS level_began=$BEGUN_MS n=0
+while ((sent < 200)); do
+  keys=()
+  for ((i = 0; i < burst; i++)); do keys+=(a); done
+  began=$(now_ms)
+  xdotool key --delay 0 "${keys[@]}"
+  n=$((n + 1))
+  sent=$((sent + burst))
+  shot burst$n
+  frames=$(most_frames "$since" "$READ_MS")
+  if ! same_image "$(level_row "$SHOT")" "$level1"; then
+    all=$(most_frames "$level_began" "$READ_MS")
+    echo "burst $n: the house fell after $sent presses of A, at most $all frames after the first"
+    ((all >= FALL_HITS)) || {
+      report_mismatch "$(level_row "$SHOT")" "$level1" 64x16
+      fail "the house fell under $sent presses of A in at most $all frames; that takes $FALL_HITS hits, one a frame"
+    }
+    break
+  fi
+  now_width=$(bar_width "$SHOT")
+  damage=$((width - now_width))
+  echo "burst $n: $burst presses of A in $((READ_MS - began)) ms with the screenshot;" \
+    "at most $frames frames since the last one: bar from $width to $now_width (at most $((HIT * frames)) off)"
+  ((damage <= HIT * frames)) ||
+    fail "$burst presses of A in at most $frames frames did $damage damage; one hit a frame allows $((HIT * frames))"
+  ((frames < burst)) && telling=$((telling + 1))
+  ((frames < burst || burst == MOST_BURST)) || burst=$((burst * 2))
+  width=$now_width since=$BEGUN_MS
+done
+((width < 100)) || fail "$sent presses of A did no damage at all"
+((telling > 0)) || fail "no burst of up to $MOST_BURST presses came in fewer frames than presses: the machine is too busy for this test"
 
 # The storm: every letter, round and round, for STORM_MS.
 letters=({a..z})

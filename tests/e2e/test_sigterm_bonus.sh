@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
+# realtime
 # SIGTERM ends the game even in the second in which it sleeps over a bonus:
 # entering level 5 shows the bonus message at (0,160) and pauses the whole
 # game 1000 ms. A storm of every letter takes the game there (204 hits, one a
 # frame at most); once the message shows, SIGTERM ends the process at once,
-# killed by the signal, long before the pause is over.
+# killed by the signal, long before the pause is over. When the screenshots
+# see the message too late in its pause to tell that (a busy machine), the
+# test waits for the next bonus level's message, five levels on.
 source "$(dirname "$0")/lib.sh"
 
-readonly PAUSE_MS=1000 PROMPT_MS=300 STORM_S=30
+readonly PAUSE_MS=1000 PROMPT_MS=300 STORM_S=60
 readonly MSG_OFFSET=$((160 * WIN_W * 3)) MSG_BYTES=$((16 * WIN_W * 3))
 
 STORM_PID=""
@@ -48,22 +51,27 @@ storm &
 STORM_PID=$!
 
 # The message appeared after the last screenshot without it was begun, and
-# the pause lasts 1000 ms from then at least.
+# the pause lasts 1000 ms from then at least. SIGTERM is sent only with at
+# least PROMPT_MS of that left.
 n=0
 while :; do
   not_before=${LOOKED:-$began}
   n=$((n + 1))
-  bonus_shown shot$n && break
-  game_running || fail "the game ended in the storm, before level 5"
-  (($(now_ms) - began < STORM_S * 1000)) || fail "no bonus message after $STORM_S s of storm"
+  if bonus_shown shot$n; then
+    (($(now_ms) - not_before < PAUSE_MS - PROMPT_MS)) && break
+    echo "note: bonus message seen $(($(now_ms) - not_before)) ms into its pause at the latest, too late; waiting for the next"
+    while bonus_shown shot$n; do
+      (($(now_ms) - began < STORM_S * 1000)) || fail "the bonus message stayed"
+    done
+  fi
+  game_running || fail "the game ended in the storm, before its bonus message"
+  (($(now_ms) - began < STORM_S * 1000)) || fail "no bonus message seen early enough in its pause in $STORM_S s of storm"
 done
 seen=$(now_ms)
 kill -TERM "$GAME_PID"
 signalled=$(now_ms)
 echo "bonus message seen $((seen - began)) ms into the storm (screenshot $n);" \
   "SIGTERM at most $((signalled - not_before)) ms into the pause"
-((signalled - not_before < PAUSE_MS)) ||
-  fail "the screenshots were too slow: SIGTERM may have come after the pause ($((signalled - not_before)) ms)"
 wait_game_exit 2
 gone=$(now_ms)
 stop_storm

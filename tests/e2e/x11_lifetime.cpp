@@ -1,6 +1,6 @@
 // Watches a top-level window's life: when it is mapped, when something is
-// first drawn in it, and when it goes (unmapped or destroyed), on the steady
-// clock.
+// first drawn in it, each time a watched patch of it changes, and when it
+// goes (unmapped or destroyed), on the steady clock.
 //
 //   x11_lifetime SECONDS [NAME_PREFIX]      (the prefix defaults to "Tandelcup")
 //
@@ -12,6 +12,11 @@
 //   drawn STEADY_MS EPOCH_MS              the first time the window's top
 //                                         left 64x16 pixels are not all black
 //                                         (looked at every half millisecond)
+//   changed STEADY_MS EPOCH_MS black|drawn  each later change of the 32x16
+//                                         pixels from (120, 100), where the
+//                                         game's clock shows its seconds
+//                                         (looked at every millisecond), and
+//                                         whether they are now all black
 //   ended STEADY_MS EPOCH_MS unmap|destroy
 // STEADY_MS is milliseconds on the steady clock (for durations); EPOCH_MS the
 // same moment on the system clock, as a shell's EPOCHREALTIME gives it.
@@ -27,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +55,24 @@ bool NameStartsWith(Display* display, Window w, const std::string& prefix) {
   const bool match = std::strncmp(name, prefix.c_str(), prefix.size()) == 0;
   XFree(name);
   return match;
+}
+
+// The pixels of a patch of the window, row by row; empty when it cannot be
+// read (the window went).
+std::vector<unsigned long> Patch(Display* display, Window w, int x, int y, int width, int height) {
+  std::vector<unsigned long> pixels;
+  XImage* image = XGetImage(display, w, x, y, width, height, AllPlanes, ZPixmap);
+  if (image == nullptr) return pixels;
+  for (int j = 0; j < image->height; ++j)
+    for (int i = 0; i < image->width; ++i) pixels.push_back(XGetPixel(image, i, j));
+  XDestroyImage(image);
+  return pixels;
+}
+
+bool AllBlack(const std::vector<unsigned long>& pixels) {
+  for (unsigned long p : pixels)
+    if (p != 0) return false;
+  return true;
 }
 
 // Whether the window's top left corner shows anything but black; false too
@@ -104,6 +128,7 @@ int main(int argc, char** argv) {
   const long long deadline = SteadyMs() + static_cast<long long>(seconds * 1000.0);
   Window watched = None;
   bool drawn = false;
+  std::vector<unsigned long> clock;  // the patch at the clock, as last seen
   XEvent e;
   for (;;) {
     // Until the window shows something, look at it often, between events.
@@ -113,10 +138,22 @@ int main(int argc, char** argv) {
           drawn = true;
           std::printf("drawn %lld %lld\n", SteadyMs(), EpochMs());
           std::fflush(stdout);
+          clock = Patch(display, watched, 120, 100, 32, 16);
           break;
         }
         usleep(500);
       }
+    }
+    // Then watch the clock's patch, between events.
+    while (drawn && XPending(display) == 0 && SteadyMs() < deadline) {
+      std::vector<unsigned long> now = Patch(display, watched, 120, 100, 32, 16);
+      const long long steady = SteadyMs(), epoch = EpochMs();
+      if (!now.empty() && now != clock) {
+        std::printf("changed %lld %lld %s\n", steady, epoch, AllBlack(now) ? "black" : "drawn");
+        std::fflush(stdout);
+        clock = now;
+      }
+      usleep(1000);
     }
     if (!NextEvent(display, deadline, e)) break;
     // The moment the event is read, before any further round trip.

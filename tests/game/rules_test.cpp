@@ -55,8 +55,8 @@ TEST_F(FrameRulesTest, FirstFrameHasNeitherDecayNorGameSecond) {
 
 TEST_F(FrameRulesTest, DecayAfterTwentySixFramesAndGameSecondAfterSixtyOne) {
   struct Case {
-    int secs, secs2;        // as the frame begins
-    float MomP, MomZ;       // as the frame ends, from 10 and 3
+    int secs, secs2;   // as the frame begins
+    float MomP, MomZ;  // as the frame ends, from 10 and 3
     int secs_end, secs2_end;
   };
   const Case cases[] = {
@@ -153,33 +153,37 @@ TEST_F(FrameRulesTest, TimeOutEndsTheFrameBeforeTheCountersMove) {
   }
 }
 
-TEST_F(FrameRulesTest, HouseFallingAsTheTimeRunsOutWinsTheLevelWithNoTimeCarried) {
-  P->MomZ = 49.0f;
-  P->MomP = 100.0f;
-  secs2 = 61;
-  rec::Draws() = {KEY_K};
-  HitShownLetter();
+TEST_F(FrameRulesTest, AHouseFallingInTheLastSecondWinsTheLevelWithNoTimeCarried) {
+  // The fall comes before the time-out test: the new level's own allowance
+  // is all its time, and from level 51 on that is none, so the game ends in
+  // the same frame.
+  struct Case {
+    const char* what;
+    int L;
+    float MomZ, MaxZ, MaxP;
+    bool goes_on;
+    float new_MaxZ;
+  };
+  const Case cases[] = {
+      {"level 1 at 49 of 50 s", 1, 49, 50, 100, true, 25},
+      {"level 50 at 0 of 1 s", 50, 0, 1, 5000, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshGameGlobals();
+    rec::Reset();
+    SetRecord(c.L, c.MomZ, c.MaxZ, c.MaxP, c.MaxP);
+    secs2 = 61;
+    rec::Draws() = {KEY_K};
+    HitShownLetter();
 
-  EXPECT_TRUE(FrameRules());
-  EXPECT_EQ(go, 0);
-  EXPECT_EQ(P->L, 2);
-  EXPECT_EQ(P->MomZ, 0.0f);
-  EXPECT_EQ(P->MaxZ, 25.0f);
-  EXPECT_EQ(secs2, 1);
-}
-
-TEST_F(FrameRulesTest, FromLevelFiftyOneNoTimeLeftEndsTheGameInTheSameFrame) {
-  SetRecord(50, 0.0f, 1.0f, 5000.0f, 5000.0f);
-  secs2 = 61;
-  rec::Draws() = {KEY_A};
-  HitShownLetter();
-
-  EXPECT_FALSE(FrameRules());
-  EXPECT_EQ(go, 1);
-  EXPECT_EQ(P->L, 51);
-  EXPECT_EQ(P->MaxZ, 0.0f);
-  EXPECT_EQ(P->MomZ, 0.0f);
-  EXPECT_EQ(secs2, 0);
+    EXPECT_EQ(FrameRules(), c.goes_on);
+    EXPECT_EQ(go, c.goes_on ? 0 : 1);
+    EXPECT_EQ(P->L, c.L + 1);
+    EXPECT_EQ(P->MomZ, 0.0f);
+    EXPECT_EQ(P->MaxZ, c.new_MaxZ);
+    EXPECT_EQ(secs2, c.goes_on ? 1 : 0);
+  }
 }
 
 }  // namespace

@@ -74,10 +74,10 @@ int Rand(int lo, int hi) {
 }
 int ClockMillis() {
   Record(Op::kClock, {});
-  return 0;
+  return rec::kClockMillis;
 }
 void PauseMillis(int ms) { Record(Op::kPause, {double(ms)}); }
 void EndProgram(int code) {
   Record(Op::kEnd, {double(code)});
-  throw std::runtime_error("EndProgram");
+  throw rec::Ended{code};
 }

@@ -72,7 +72,8 @@ TEST(Hits, TwentyHitsLeaveTheFirstHouseStandingTheTwentyFirstFellsIt) {
   // What the player sees: the empty house, then the new level and letter.
   ASSERT_NE(frame21, nullptr);
   ASSERT_NE(frame22, nullptr);
-  EXPECT_TRUE(ShowsStatusTexts(*frame21, standing));
+  EXPECT_TRUE(ShowsStatus(*frame21, {"Aufgabe: Puste indem du die Taste [A] antippst", "Level 1 (Zeit: 0s von 50s)",
+                                     "0% (Zerstoert: 100/100)"}));
   EXPECT_TRUE(BarShows(*frame21, -1));
   core::BackBuffer rows;
   rows.Text("Aufgabe: Puste indem du die Taste [Q] antippst", 0, 60);
@@ -177,6 +178,18 @@ struct BonusGame {
 };
 
 TEST(BonusLevel, MessageOverTheOldLevelThenOneSecondThenTheFramesGoOn) {
+  // A hit in every frame: level 1 falls in frame 21, level 2 in frame 62
+  // (two decay steps; the first game second comes in that frame, so 74 are
+  // carried), level 3 in frame 123 (two steps, a second: 89 carried), and
+  // level 4 in frame 204, which begins with 397 of 400 damage (three steps)
+  // and 1 of 101 game seconds; 100 seconds are carried into level 5.
+  const StatusRows level_4 = {"Aufgabe: Puste indem du die Taste [E] antippst", "Level 4 (Zeit: 1s von 101s)",
+                              "0% (Zerstoert: 397/400)"};  // 100 - 397 / 4 = 0.75
+  const StatusRows level_5[3] = {
+      {"Aufgabe: Puste indem du die Taste [Z] antippst", "Level 5 (Zeit: 0s von 135s)", "100% (Zerstoert: 0/500)"},
+      {"Aufgabe: Puste indem du die Taste [Z] antippst", "Level 5 (Zeit: 0s von 110s)", "50% (Zerstoert: 250/500)"},
+      {"Aufgabe: Puste indem du die Taste [Z] antippst", "Level 5 (Zeit: 0s von 110s)", "75% (Zerstoert: 0/375)"},
+  };
   for (int bonus = 0; bonus <= 2; ++bonus) {
     SCOPED_TRACE("bonus " + std::to_string(bonus));
     BonusGame g;
@@ -188,12 +201,11 @@ TEST(BonusLevel, MessageOverTheOldLevelThenOneSecondThenTheFramesGoOn) {
     ASSERT_EQ(static_cast<int>(g.starts.size()), g.frames + 1);
 
     // The message, over the picture of the level just won, and nothing else.
-    const State old = g.starts[b];
-    ASSERT_EQ(old.L, 4);
-    auto expected = StatusTexts(old);
+    EXPECT_EQ(b, 204);
+    auto expected = StatusPicture(level_4);
     expected->Text(kBonusMessage[bonus], 0, 160);
     EXPECT_TRUE(SameRows(*g.message_picture, *expected, 0, core::kScreenHeight - 1, true));
-    EXPECT_TRUE(BarShows(*g.message_picture, LastFilledColumn(old.MaxP / 4 - old.MomP / 4)));
+    EXPECT_TRUE(BarShows(*g.message_picture, 152)) << "0.75 fills column 152 alone";
     core::BackBuffer message_alone;
     message_alone.Text(kBonusMessage[bonus], 0, 160);
     EXPECT_TRUE(SameRows(*g.message_picture, message_alone, 146, 199))
@@ -222,7 +234,7 @@ TEST(BonusLevel, MessageOverTheOldLevelThenOneSecondThenTheFramesGoOn) {
     EXPECT_EQ(fresh.MomZ, 0.0f);
     EXPECT_EQ(fresh.Bonus, -1);
     ASSERT_NE(g.first_of_level_5, nullptr);
-    EXPECT_TRUE(ShowsStatusTexts(*g.first_of_level_5, fresh));
+    EXPECT_TRUE(ShowsStatus(*g.first_of_level_5, level_5[bonus]));
     EXPECT_TRUE(BarShows(*g.first_of_level_5, 151 + static_cast<int>(house[bonus])));
 
     // The pause took no game time: decay and clock count frames on.

@@ -101,21 +101,23 @@ void Report(const Outcome& out) {
             << " timed out), " << out.bonus_levels << " bonus levels, up to level " << out.highest_level << "\n";
 }
 
-TEST(LongRun, InvariantsHoldInEveryFrameOfRandomPlay) {
-  const Outcome out = PlayRandomly({20240611u, 100000, 0.2, 0.0, 0.0});
+// Plays, reports and checks a run: no fault, all its frames, and at least
+// that many bonus levels and that high a level reached.
+void ExpectSound(const Play& play, int least_bonus_levels, int least_highest_level) {
+  const Outcome out = PlayRandomly(play);
   Report(out);
   EXPECT_EQ(out.first_fault, "");
-  EXPECT_EQ(out.frames, 100000);
-  EXPECT_GT(out.bonus_levels, 0);
+  EXPECT_EQ(out.frames, play.frames);
+  EXPECT_GE(out.bonus_levels, least_bonus_levels);
+  EXPECT_GE(out.highest_level, least_highest_level);
 }
 
+TEST(LongRun, InvariantsHoldInEveryFrameOfRandomPlay) { ExpectSound({20240611u, 100000, 0.2, 0.0, 0.0}, 1, 5); }
+
+// A test of its own, apart from the one above: ctest runs it under the
+// "realtime" lock (tests/CMakeLists.txt), and the sanitizer stage leaves it out.
 TEST(LongRun, SoakOfAMillionFramesWithEveryLetterAndFocusChanges) {
-  const Outcome out = PlayRandomly({77031u, 1000000, 0.5, 0.02, 0.003});
-  Report(out);
-  EXPECT_EQ(out.first_fault, "");
-  EXPECT_EQ(out.frames, 1000000);
-  EXPECT_GT(out.bonus_levels, 50);
-  EXPECT_GT(out.highest_level, 30);
+  ExpectSound({77031u, 1000000, 0.5, 0.02, 0.003}, 51, 31);
 }
 
 }  // namespace

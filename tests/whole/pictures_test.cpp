@@ -15,15 +15,8 @@ TEST(Picture, FirstFrameShowsTheTaleTheTaskAndAFullBar) {
   EXPECT_EQ(game.Run(), 0);
   ASSERT_NE(first, nullptr);
 
-  core::BackBuffer expected;
-  expected.Text("Maerchen: Strohwind (Gebr. Quendler)", 0, 0);
-  expected.Text("Du bist der Wolf und versuchst die Haeuser der Borstlinge zu zerstoeren, indem du pustest", 0, 30);
-  expected.Text("Aufgabe: Puste indem du die Taste [A] antippst", 0, 60);
-  expected.Text("Level 1 (Zeit: 0s von 50s)", 0, 100);
-  expected.Text("Hauszustand:", 0, 130);
-  expected.Text("100% (Zerstoert: 0/100)", 260, 130);
-  expected.Text("[ESC] zum beenden", 0, 200);
-  EXPECT_TRUE(SameRows(*first, expected, 0, core::kScreenHeight - 1, true));
+  EXPECT_TRUE(ShowsStatus(*first, {"Aufgabe: Puste indem du die Taste [A] antippst", "Level 1 (Zeit: 0s von 50s)",
+                                   "100% (Zerstoert: 0/100)"}));
   EXPECT_TRUE(BarShows(*first, 251));
 }
 

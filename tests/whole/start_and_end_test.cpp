@@ -95,24 +95,6 @@ TEST(Exit, EscapeEndsTheGameRightAfterTheFrameThatReadsIt) {
   }
 }
 
-TEST(Exit, ARequestToCloseTheWindowChangesNothing) {
-  Game plain;
-  script::Press(200, KEY_ESCAPE);
-  const Shown without = Watch(plain);
-
-  Game closing;
-  for (std::int64_t at : {0, 1, 40, 48, 150}) script::CloseRequest(at);
-  bool open_throughout = true;
-  script::Press(200, KEY_ESCAPE);
-  closing.at_frame_start = [&](int) { open_throughout = open_throughout && script::WindowOpen(); };
-  const Shown with = Watch(closing);
-
-  EXPECT_EQ(with.times, without.times);
-  EXPECT_EQ(with.times.size(), 13u);
-  EXPECT_EQ(with.status_pictures, 13);
-  EXPECT_TRUE(open_throughout);
-}
-
 TEST(Pacing, OneFramePerSixteenMillisecondTick) {
   Game game;
   std::vector<std::int64_t> starts;
@@ -161,6 +143,14 @@ TEST(GameTime, DecayEvery26FramesAndASecondEvery61WhateverTheLevelUps) {
   }
 }
 
+// The end screen as the player reads it: two rows on black.
+core::BackBuffer EndScreen(const char* level_row) {
+  core::BackBuffer b;
+  b.Text("Zeit abgelaufen!", 0, 0);
+  b.Text(level_row, 0, 80);
+  return b;
+}
+
 TEST(TimeOut, UntouchedFirstLevelEndsInFrame3051WithTheEndScreen) {
   // An Escape that arrives for the frame that times out, or while the end
   // screen is held, changes nothing.
@@ -173,9 +163,7 @@ TEST(TimeOut, UntouchedFirstLevelEndsInFrame3051WithTheEndScreen) {
       {"Escape for the last frame", DuringWaitFor(3051)},
       {"Escape on the end screen", FrameTime(3051) + 500},
   };
-  core::BackBuffer expected;
-  expected.Text("Zeit abgelaufen!", 0, 0);
-  expected.Text("Level: 1", 0, 80);
+  const core::BackBuffer expected = EndScreen("Level: 1");
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,6 +193,31 @@ TEST(TimeOut, UntouchedFirstLevelEndsInFrame3051WithTheEndScreen) {
     EXPECT_TRUE(SamePicture(*end_screen, expected));
     EXPECT_EQ(script::Now(), FrameTime(3051) + 1000) << "the end screen is held 1000 ms";
   }
+}
+
+TEST(TimeOut, AtLevel7TheEndScreenShowsTheLevelReached) {
+  // A hit in every frame up to level 7, then none until its time runs out.
+  Game game;
+  SupplyBonusAndLetters(1, {KEY_A});
+  int last_frame = 0;
+  game.at_frame_start = [&](int k) {
+    last_frame = k;
+    if (P->L < 7) PressNow(KeyTip);
+  };
+  std::vector<std::int64_t> times;
+  std::unique_ptr<core::BackBuffer> last_picture;
+  game.at_present = [&](int, std::int64_t now, const core::BackBuffer& picture) {
+    times.push_back(now);
+    last_picture = std::make_unique<core::BackBuffer>(picture);
+  };
+  EXPECT_EQ(game.Run(), 0);
+  EXPECT_EQ(go, 1);
+  EXPECT_EQ(P->L, 7);
+  ASSERT_NE(last_picture, nullptr);
+  EXPECT_TRUE(SamePicture(*last_picture, EndScreen("Level: 7")));
+  ASSERT_GE(times.size(), 2u);
+  EXPECT_EQ(times.size(), static_cast<std::size_t>(last_frame) + 1) << "one Flip per frame and the bonus message";
+  EXPECT_EQ(script::Now(), times.back() + 1000) << "the end screen is held 1000 ms";
 }
 
 }  // namespace

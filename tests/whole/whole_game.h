@@ -1,6 +1,6 @@
 // Whole games on the scripted backend: a game run from a fresh process on,
 // its frames numbered, the state each frame starts from, and the pictures
-// the player should see, rendered here from the texts alone.
+// the player should see, rendered here from the texts the player should read.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -141,18 +141,22 @@ inline std::set<int> Except(std::set<int> a, const std::set<int>& b) {
 
 // ---- Pictures -------------------------------------------------------------
 
-inline std::string Whole(float v) { return std::to_string(static_cast<int>(v)); }
+// The three status rows that change, each as the player should read it.
+struct StatusRows {
+  const char* task;   // at (0, 60)
+  const char* level;  // at (0, 100)
+  const char* house;  // at (260, 130), right of the bar
+};
 
-// The status texts for s, without the bar, as the player reads them.
-inline std::unique_ptr<core::BackBuffer> StatusTexts(const State& s) {
+// The status display without the bar: the four fixed rows and the three given.
+inline std::unique_ptr<core::BackBuffer> StatusPicture(const StatusRows& rows) {
   auto b = std::make_unique<core::BackBuffer>();
-  const float value = s.MaxP / static_cast<float>(s.L) - s.MomP / static_cast<float>(s.L);
   b->Text("Maerchen: Strohwind (Gebr. Quendler)", 0, 0);
   b->Text("Du bist der Wolf und versuchst die Haeuser der Borstlinge zu zerstoeren, indem du pustest", 0, 30);
-  b->Text(std::string("Aufgabe: Puste indem du die Taste [") + static_cast<char>(s.KeyTip) + "] antippst", 0, 60);
-  b->Text("Level " + std::to_string(s.L) + " (Zeit: " + Whole(s.MomZ) + "s von " + Whole(s.MaxZ) + "s)", 0, 100);
+  b->Text(rows.task, 0, 60);
+  b->Text(rows.level, 0, 100);
   b->Text("Hauszustand:", 0, 130);
-  b->Text(Whole(value) + "% (Zerstoert: " + Whole(s.MomP) + "/" + Whole(s.MaxP) + ")", 260, 130);
+  b->Text(rows.house, 260, 130);
   b->Text("[ESC] zum beenden", 0, 200);
   return b;
 }
@@ -160,10 +164,6 @@ inline std::unique_ptr<core::BackBuffer> StatusTexts(const State& s) {
 // The bar's box: its outline (columns 150..254, rows 133..141) and one black
 // pixel of margin round it.
 constexpr int kBarLeft = 149, kBarTop = 132, kBarRight = 255, kBarBottom = 142;
-
-// The last column of the bar's filled part for a value: the columns from 152
-// whose centres lie left of its right edge at 152 + value.
-inline int LastFilledColumn(float value) { return static_cast<int>(std::ceil(151.5 + value)) - 1; }
 
 inline bool InBarBox(int x, int y) { return x >= kBarLeft && x <= kBarRight && y >= kBarTop && y <= kBarBottom; }
 
@@ -191,9 +191,9 @@ inline ::testing::AssertionResult SamePicture(const core::BackBuffer& shown, con
   return SameRows(shown, expected, 0, core::kScreenHeight - 1);
 }
 
-// Everything but the bar's box as the status texts of s show it.
-inline ::testing::AssertionResult ShowsStatusTexts(const core::BackBuffer& shown, const State& s) {
-  return SameRows(shown, *StatusTexts(s), 0, core::kScreenHeight - 1, true);
+// Everything but the bar's box is the status display with those rows.
+inline ::testing::AssertionResult ShowsStatus(const core::BackBuffer& shown, const StatusRows& rows) {
+  return SameRows(shown, *StatusPicture(rows), 0, core::kScreenHeight - 1, true);
 }
 
 // The bar's box pixel by pixel: the outline closed all round, the filled part
