@@ -134,6 +134,21 @@ std::vector<int> KeysDown() {
   return held;
 }
 
+// SDL drops the release of a key it holds as up, and after a focus change it
+// holds every key as up until the system sends that key's next down. So a key
+// that was down as the focus came, and is released before its next down
+// reaches the window, would stay held: on X11 its release is read from SDL's
+// raw messages, which the window asks for once it has had the focus.
+void OnRawMessage(const SDL_SysWMmsg& msg) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (msg.subsystem != SDL_SYSWM_X11 || msg.msg.x11.event.type != KeyRelease) return;
+  const SDL_Scancode scancode = ScancodeOfXKeycode(static_cast<int>(msg.msg.x11.event.xkey.keycode));
+  if (scancode != SDL_SCANCODE_UNKNOWN) core::OnKeyUp(scancode);
+#else
+  (void)msg;
+#endif
+}
+
 }  // namespace
 
 namespace sdl {
@@ -149,8 +164,14 @@ void Dispatch(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       OnWindowEvent(e.window);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) core::OnFocusLost();
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) core::OnFocusGained(KeysDown());
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        core::OnFocusGained(KeysDown());
+      }
       break;  // a close request leaves the window open and the game running
+    case SDL_SYSWMEVENT:
+      if (e.syswm.msg != nullptr) OnRawMessage(*e.syswm.msg);
+      break;
     default:
       break;
   }
