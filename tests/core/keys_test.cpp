@@ -63,8 +63,8 @@ TEST(KeyCounts, CountPressesOfKeysHeldAsUp) {
       {"a flagged repeat shows the key is down", {Repeat(A), Down(A), Take(A, 0), Up(A), Down(A), Take(A, 1)}},
       // A layout switch while the key at place 1 is held changes its meaning from B to A.
       {"a held key that changes its meaning counts no press", {DownAt(1, B), DownAt(1, A), Take(A, 0), Take(B, 1)}},
-      {"a held key that changes its meaning goes up by its place",
-       {DownAt(1, B), Up(1), DownAt(1, A), Take(A, 1), Take(B, 1)}},
+      {"a key goes up by its place, whatever it means then",
+       {DownAt(1, B), Up(1), DownAt(1, A), Up(1), DownAt(1, B), Take(A, 1), Take(B, 2)}},
       {"Escape is counted like a letter", {Down(KEY_ESCAPE), Up(KEY_ESCAPE), Take(KEY_ESCAPE, 1), Take(A, 0)}},
   };
   for (const Case& c : cases) {
