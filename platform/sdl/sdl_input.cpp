@@ -77,15 +77,29 @@ Display* XDisplay() {
   return info.info.x11.display;
 }
 
+// The last key press in SDL's raw messages, which come just before SDL's own
+// message of it: its X keycode and the layout group active at the press.
+struct RawPress {
+  int keycode = 0;
+  int group = 0;
+} raw_press;
+
 // The symbol that the active layout gives the key, unshifted; false when the
-// X server cannot tell.
+// X server cannot tell. The layout is the one of the press, when SDL's raw
+// message of it came; else the one active now.
 bool XSymbol(SDL_Scancode scancode, KeySym& sym) {
   Display* display = XDisplay();
   const int keycode = XKeycode(scancode);
-  XkbStateRec state;
-  if (display == nullptr || keycode == 0 || XkbGetState(display, XkbUseCoreKbd, &state) != Success) return false;
+  if (display == nullptr || keycode == 0) return false;
+  int group = raw_press.group;
+  if (raw_press.keycode != keycode) {
+    XkbStateRec state;
+    if (XkbGetState(display, XkbUseCoreKbd, &state) != Success) return false;
+    group = state.group;
+  }
+  raw_press.keycode = 0;
   unsigned int unused = 0;
-  return XkbLookupKeySym(display, static_cast<KeyCode>(keycode), XkbBuildCoreState(0, state.group), &unused, &sym) != 0;
+  return XkbLookupKeySym(display, static_cast<KeyCode>(keycode), XkbBuildCoreState(0, group), &unused, &sym) != 0;
 }
 
 #endif  // SDL_VIDEO_DRIVER_X11
@@ -138,11 +152,15 @@ std::vector<int> KeysDown() {
 // holds every key as up until the system sends that key's next down. So a key
 // that was down as the focus came, and is released before its next down
 // reaches the window, would stay held: on X11 its release is read from SDL's
-// raw messages, which the window asks for once it has had the focus.
+// raw messages, which the window asks for once it has had the focus. They
+// also tell the layout group active at each press.
 void OnRawMessage(const SDL_SysWMmsg& msg) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  if (msg.subsystem != SDL_SYSWM_X11 || msg.msg.x11.event.type != KeyRelease) return;
-  const SDL_Scancode scancode = ScancodeOfXKeycode(static_cast<int>(msg.msg.x11.event.xkey.keycode));
+  if (msg.subsystem != SDL_SYSWM_X11) return;
+  const XKeyEvent& key = msg.msg.x11.event.xkey;
+  if (key.type == KeyPress) raw_press = RawPress{static_cast<int>(key.keycode), XkbGroupForCoreState(key.state)};
+  if (key.type != KeyRelease) return;
+  const SDL_Scancode scancode = ScancodeOfXKeycode(static_cast<int>(key.keycode));
   if (scancode != SDL_SCANCODE_UNKNOWN) core::OnKeyUp(scancode);
 #else
   (void)msg;
