@@ -11,7 +11,8 @@
 // A key means the Latin letter that the active keyboard layout gives it (on a
 // German layout KEY_Z is the key right of T); a key that gives no Latin letter
 // there (on a Russian, Greek or Hebrew layout) means the letter at its place
-// on the US layout. A switch of layouts counts from the next key-down on.
+// on the US layout. KEY_ESCAPE is the Escape key on every layout. A switch of
+// layouts counts from the next key-down on.
 enum : int {
   KEY_ESCAPE = 27,
   KEY_A = 65, KEY_B, KEY_C, KEY_D, KEY_E, KEY_F, KEY_G, KEY_H, KEY_I,

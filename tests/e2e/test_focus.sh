@@ -14,11 +14,14 @@ source "$(dirname "$0")/lib.sh"
 readonly A_KEYCODE=38 FRAME_MS=16 DECAY_FRAMES=26 ROUND_TRIPS=10
 
 # look NAME: a screenshot; sets WIDTH (the bar's), and LOOKED and LOOK_DONE,
-# between which the window was read.
+# between which the window was read. Fails, for the caller to look again,
+# when no whole picture came.
 look() {
+  local shot
   LOOKED=$(now_ms)
-  WIDTH=$(bar_width "$(grab "$1")")
+  shot=$(grab "$1") && (($(stat -c %s "$shot") == WIN_W * WIN_H * 3)) || return 1
   LOOK_DONE=$(now_ms)
+  WIDTH=$(bar_width "$shot")
 }
 
 # The most decay steps that can show in MS milliseconds.
@@ -27,10 +30,10 @@ max_decays() { echo $((($1 / FRAME_MS + 2 + DECAY_FRAMES - 1) / DECAY_FRAMES)); 
 start_xvfb
 start_game
 wait_window
-wait_until 5 "frame with a full bar" eval 'look start; ((WIDTH == 100))'
+wait_until 5 "frame with a full bar" eval 'look start && ((WIDTH == 100))'
 
 "$X11_KEYS" down "$A_KEYCODE"
-wait_until 5 "the hit of A held down" eval 'look held; ((WIDTH <= 97))'
+wait_until 5 "the hit of A held down" eval 'look held && ((WIDTH <= 97))'
 first=$WIDTH since=$LOOKED
 echo "A held down: bar at $first pixels"
 
@@ -41,10 +44,10 @@ trips+=(steal up "$A_KEYCODE" down "$A_KEYCODE" back 2 up "$A_KEYCODE")
 has_focus || fail "the game's window did not get the focus back"
 
 # A fresh press; once it shows, every message before it has been handled.
-look before
+wait_until 5 "a screenshot" look before
 before=$WIDTH
 "$X11_KEYS" tap "$A_KEYCODE"
-wait_until 10 "the hit of a fresh press of A" eval 'look after; ((WIDTH <= before - 3))'
+wait_until 10 "the hit of a fresh press of A" eval 'look after && ((WIDTH <= before - 3))'
 least=$((first - 5)) most=$((first - 5 + $(max_decays $((LOOK_DONE - since)))))
 ((least <= WIDTH && WIDTH <= most)) ||
   fail "A held over $ROUND_TRIPS focus round trips, then pressed once more, took the bar from $first to $WIDTH pixels, not $least..$most: $(((least - WIDTH + 4) / 5)) hits too many"

@@ -25,9 +25,10 @@ readonly CASES=(
   "us,fr-switched us,fr 0 38 1 24"
 )
 
-# look NAME: a screenshot; sets SHOT and WIDTH, the bar's.
+# look NAME: a screenshot; sets SHOT and WIDTH, the bar's. Fails, for the
+# caller to look again, when no whole picture came.
 look() {
-  SHOT=$(grab "$1")
+  SHOT=$(grab "$1") && (($(stat -c %s "$SHOT") == WIN_W * WIN_H * 3)) || return 1
   WIDTH=$(bar_width "$SHOT")
 }
 
@@ -39,7 +40,7 @@ level2_shown() { same_image "$(crop "$SHOT" 56x16+0+100)" "$level2"; }
 hit() {
   local before=$WIDTH
   "$X11_KEYS" tap "$1"
-  wait_until 10 "hit by keycode $1 ($2, bar at $before pixels)" eval "look $2; ((WIDTH <= before - 3)) || level2_shown"
+  wait_until 10 "hit by keycode $1 ($2, bar at $before pixels)" eval "look $2 && { ((WIDTH <= before - 3)) || level2_shown; }"
   FELL=0
   if level2_shown; then FELL=1; fi
 }
@@ -64,7 +65,7 @@ for row in "${CASES[@]}"; do
   "$X11_KEYS" group "$group" || fail "$name: could not lock layout group $group"
   start_game
   wait_window
-  wait_until 5 "frame with a full bar ($name)" eval 'look "$name-start"; ((WIDTH == 100))'
+  wait_until 5 "frame with a full bar ($name)" eval 'look "$name-start" && ((WIDTH == 100))'
   PRESSES=0
   if [[ -n ${switch_to:-} ]]; then
     for ((i = 0; i < 10; i++)); do
