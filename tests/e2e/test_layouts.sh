@@ -38,9 +38,14 @@ level2_shown() { same_image "$(crop "$SHOT" 56x16+0+100)" "$level2"; }
 # pixels shorter (3 or 4 if damage ebbed meanwhile) or the house fallen.
 # Sets FELL when it fell.
 hit() {
-  local before=$WIDTH
+  local before=$WIDTH looks=0 deadline
   "$X11_KEYS" tap "$1"
-  wait_until 10 "hit by keycode $1 ($2, bar at $before pixels)" eval "look $2 && { ((WIDTH <= before - 3)) || level2_shown; }"
+  deadline=$(($(now_ms) + 10000))
+  while ! { look "$2" && looks=$((looks + 1)) && { ((WIDTH <= before - 3)) || level2_shown; }; }; do
+    (($(now_ms) < deadline)) ||
+      fail "no hit by keycode $1 within 10 s ($2): the bar was at $before pixels before it, at $WIDTH in the last of $looks screenshots after it"
+    sleep 0.01
+  done
   FELL=0
   if level2_shown; then FELL=1; fi
 }
