@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace backend {
 
@@ -46,13 +47,20 @@ void Sleep(int ms);
 namespace core {
 
 // Called by the backend from HandleMessages, on the game's thread, once per
-// message and in the order the messages arrived. key is one of the
-// platform's key codes (KEY_ESCAPE, KEY_A..KEY_Z); other keys are not passed.
-void OnKeyDown(int key, bool repeat);
-void OnKeyUp(int key);
-// The window was activated from, or deactivated in favour of, another
-// application.
-void OnFocusChange();
+// message and in the order the messages arrived.
+//
+// place names the physical key, a number from 0 to 511 that the backend gives
+// each key of the keyboard whatever its layout (SDL's scancode); key is what
+// the key means in the layout active at the down: one of the platform's key
+// codes (KEY_ESCAPE, KEY_A..KEY_Z), or 0 for a key that means none of them.
+void OnKeyDown(int place, int key, bool repeat);
+void OnKeyUp(int place);
+// The window was deactivated in favour of another application.
+void OnFocusLost();
+// The window was activated from another application. held: the places of the
+// keys that are down as it gets the focus (the system may hand their next
+// downs to the window as new ones).
+void OnFocusGained(const std::vector<int>& held);
 // One tick of the timer in slot.
 void OnTick(int slot);
 

@@ -7,8 +7,12 @@
 
 #include <string>
 
-// Key codes as KeyHit takes them: 27 for Escape, 65..90 for the letters A..Z,
-// the same on every keyboard layout (the key labelled Z is KEY_Z).
+// Key codes as KeyHit takes them: 27 for Escape, 65..90 for the letters A..Z.
+// A key means the Latin letter that the active keyboard layout gives it (on a
+// German layout KEY_Z is the key right of T); a key that gives no Latin letter
+// there (on a Russian, Greek or Hebrew layout) means the letter at its place
+// on the US layout. KEY_ESCAPE is the Escape key on every layout. A switch of
+// layouts counts from the next key-down on.
 enum : int {
   KEY_ESCAPE = 27,
   KEY_A = 65, KEY_B, KEY_C, KEY_D, KEY_E, KEY_F, KEY_G, KEY_H, KEY_I,
@@ -67,7 +71,8 @@ void Flip(int sync);
 // key since the previous KeyHit for that key and resets that count alone.
 // A press is a key-down of a key held as up: automatic repeats do not count.
 // All counts are cleared when the window opens and whenever it loses or
-// gains the focus.
+// gains the focus; a key already down when the window gets the focus is held
+// as down, so it counts again only once released and pressed anew.
 int KeyHit(int key);
 
 // Starts a timer that ticks every 1000 / hertz milliseconds truncated to whole

@@ -129,9 +129,13 @@ RandomSource* random_source = &default_source;
 
 }  // namespace
 
-void OnKeyDown(int key, bool repeat) { keys.Down(key, repeat); }
-void OnKeyUp(int key) { keys.Up(key); }
-void OnFocusChange() { keys.ClearAll(); }
+void OnKeyDown(int place, int key, bool repeat) { keys.Down(place, key, repeat); }
+void OnKeyUp(int place) { keys.Up(place); }
+void OnFocusLost() { keys.ClearAll(); }
+void OnFocusGained(const std::vector<int>& held) {
+  keys.ClearAll();
+  for (int place : held) keys.Hold(place);
+}
 
 void OnTick(int slot) {
   if (slot >= 0 && slot < kMaxTimers && timer_used[slot] && timers[slot].ticks < INT_MAX) ++timers[slot].ticks;

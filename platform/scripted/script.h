@@ -32,6 +32,9 @@ void KeyUp(std::int64_t at_ms, int key);
 void Press(std::int64_t at_ms, int key);  // down and up at the same time
 void FocusLost(std::int64_t at_ms);
 void FocusGained(std::int64_t at_ms);
+// The focus comes back while the keys held are down (pressed before, or in
+// the other application); a key's place is its key code here.
+void FocusGained(std::int64_t at_ms, const std::vector<int>& held);
 void CloseRequest(std::int64_t at_ms);  // the close box, the system menu or Alt+F4
 
 // Makes every later Graphics, or CreateTimer, fail with that reason.

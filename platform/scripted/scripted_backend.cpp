@@ -14,11 +14,12 @@
 namespace script {
 namespace {
 
-enum class Kind { kDown, kRepeat, kUp, kFocus, kClose };
+enum class Kind { kDown, kRepeat, kUp, kFocusLost, kFocusGained, kClose };
 
 struct Message {
   Kind kind;
-  int key;
+  int key;                // the key code, which is also the key's place
+  std::vector<int> held;  // for kFocusGained
 };
 
 constexpr int kSlots = 16;
@@ -58,7 +59,9 @@ struct World {
 World world;
 SuppliedDraws supplied;
 
-void Schedule(std::int64_t at, Kind kind, int key = 0) { world.messages.emplace(at, Message{kind, key}); }
+void Schedule(std::int64_t at, Kind kind, int key = 0, std::vector<int> held = {}) {
+  world.messages.emplace(at, Message{kind, key, std::move(held)});
+}
 
 // The earliest message of any kind, scheduled or a tick.
 std::int64_t NextMessageTime() {
@@ -88,10 +91,11 @@ int DeliverDue() {
     const Message msg = m->second;
     world.messages.erase(m);
     switch (msg.kind) {
-      case Kind::kDown: core::OnKeyDown(msg.key, false); break;
-      case Kind::kRepeat: core::OnKeyDown(msg.key, true); break;
+      case Kind::kDown: core::OnKeyDown(msg.key, msg.key, false); break;
+      case Kind::kRepeat: core::OnKeyDown(msg.key, msg.key, true); break;
       case Kind::kUp: core::OnKeyUp(msg.key); break;
-      case Kind::kFocus: core::OnFocusChange(); break;
+      case Kind::kFocusLost: core::OnFocusLost(); break;
+      case Kind::kFocusGained: core::OnFocusGained(msg.held); break;
       case Kind::kClose: break;  // the window stays and the game goes on
     }
   }
@@ -114,8 +118,9 @@ void Press(std::int64_t at, int key) {
   KeyDown(at, key);
   KeyUp(at, key);
 }
-void FocusLost(std::int64_t at) { Schedule(at, Kind::kFocus); }
-void FocusGained(std::int64_t at) { Schedule(at, Kind::kFocus); }
+void FocusLost(std::int64_t at) { Schedule(at, Kind::kFocusLost); }
+void FocusGained(std::int64_t at) { Schedule(at, Kind::kFocusGained); }
+void FocusGained(std::int64_t at, const std::vector<int>& held) { Schedule(at, Kind::kFocusGained, 0, held); }
 void CloseRequest(std::int64_t at) { Schedule(at, Kind::kClose); }
 
 void FailWindow(const std::string& reason) { world.window_error = reason; }

@@ -11,19 +11,24 @@
 
 namespace {
 
-enum class Op { kDown, kRepeat, kUp, kClear, kTake };
+enum class Op { kDown, kRepeat, kUp, kClear, kHold, kTake };
 
 struct Step {
   Op op;
-  int key;
+  int place;       // the physical key
+  int key;         // what it means; for kTake, the key asked for
   int expect = 0;  // for kTake
 };
 
-Step Down(int key) { return {Op::kDown, key}; }
-Step Repeat(int key) { return {Op::kRepeat, key}; }
-Step Up(int key) { return {Op::kUp, key}; }
-Step Clear() { return {Op::kClear, 0}; }
-Step Take(int key, int expect) { return {Op::kTake, key, expect}; }
+// Keys whose place is their code, as on a keyboard whose layout never changes.
+Step Down(int key) { return {Op::kDown, key, key}; }
+Step Repeat(int key) { return {Op::kRepeat, key, key}; }
+Step Up(int key) { return {Op::kUp, key, key}; }
+Step Hold(int key) { return {Op::kHold, key, key}; }
+// The key at place, meaning key: the place's meaning changes with the layout.
+Step DownAt(int place, int key) { return {Op::kDown, place, key}; }
+Step Clear() { return {Op::kClear, 0, 0}; }
+Step Take(int key, int expect) { return {Op::kTake, 0, key, expect}; }
 
 TEST(KeyCounts, CountPressesOfKeysHeldAsUp) {
   struct Case {
@@ -47,8 +52,19 @@ TEST(KeyCounts, CountPressesOfKeysHeldAsUp) {
       {"clearing forgets every count", {Down(A), Up(A), Down(B), Up(B), Down(A), Clear(), Take(A, 0), Take(B, 0)}},
       // The up of a key held over a focus change goes to the other window.
       {"clearing forgets held keys", {Down(A), Clear(), Down(A), Take(A, 1), Down(A), Take(A, 0)}},
-      {"codes outside the table are ignored",
-       {Down(-1), Down(256), Up(-1), Take(-1, 0), Take(256, 0), Down(A), Take(A, 1)}},
+      {"codes and places outside the tables are ignored",
+       {Down(-1), Down(256), Up(-1), Take(-1, 0), Take(256, 0), DownAt(512, A), DownAt(-1, A), Take(A, 0), Down(A),
+        Take(A, 1)}},
+      {"a key that means no code counts nothing", {DownAt(7, 0), Take(0, 0), Up(7), DownAt(7, A), Take(A, 1)}},
+      // The system hands a key held over a focus gain to the window as a new down.
+      {"a key down as the focus comes is no press until released",
+       {Hold(A), Down(A), Down(A), Take(A, 0), Up(A), Down(A), Take(A, 1)}},
+      {"clearing forgets that a key was down as the focus came", {Hold(A), Clear(), Down(A), Take(A, 1)}},
+      {"a flagged repeat shows the key is down", {Repeat(A), Down(A), Take(A, 0), Up(A), Down(A), Take(A, 1)}},
+      // A layout switch while the key at place 1 is held changes its meaning from B to A.
+      {"a held key that changes its meaning counts no press", {DownAt(1, B), DownAt(1, A), Take(A, 0), Take(B, 1)}},
+      {"a key goes up by its place, whatever it means then",
+       {DownAt(1, B), Up(1), DownAt(1, A), Up(1), DownAt(1, B), Take(A, 1), Take(B, 2)}},
       {"Escape is counted like a letter", {Down(KEY_ESCAPE), Up(KEY_ESCAPE), Take(KEY_ESCAPE, 1), Take(A, 0)}},
   };
   for (const Case& c : cases) {
@@ -59,16 +75,19 @@ TEST(KeyCounts, CountPressesOfKeysHeldAsUp) {
       ++n;
       switch (s.op) {
         case Op::kDown:
-          keys.Down(s.key, false);
+          keys.Down(s.place, s.key, false);
           break;
         case Op::kRepeat:
-          keys.Down(s.key, true);
+          keys.Down(s.place, s.key, true);
           break;
         case Op::kUp:
-          keys.Up(s.key);
+          keys.Up(s.place);
           break;
         case Op::kClear:
           keys.ClearAll();
+          break;
+        case Op::kHold:
+          keys.Hold(s.place);
           break;
         case Op::kTake:
           EXPECT_EQ(keys.Take(s.key), s.expect) << "step " << n << ", key " << s.key;
@@ -130,6 +149,30 @@ TEST(KeyHitFocus, FocusLossAndGainEachClearAllCounts) {
     EXPECT_EQ(KeyHit(KEY_B), 1) << "only the press after the change";
     EXPECT_EQ(KeyHit(KEY_C), 1) << "the held key counts as up after the change";
   }
+}
+
+// The focus comes back while keys are down: one held since before the focus
+// went, one pressed in the other application. The system hands both to the
+// window as new downs; neither is a press until it has been released.
+TEST(KeyHitFocus, KeysDownAsTheFocusComesAreNoPressUntilReleased) {
+  ASSERT_TRUE(OpenFreshWindow());
+  script::KeyDown(1, KEY_A);
+  script::FocusLost(2);
+  script::FocusGained(3, {KEY_A, KEY_B});
+  for (int t = 4; t < 8; ++t) {
+    script::KeyDown(t, KEY_A);
+    script::KeyDown(t, KEY_B);
+  }
+  PauseMillis(10);
+  EXPECT_EQ(KeyHit(KEY_A), 0) << "the press before the focus went is cleared, the downs after are no press";
+  EXPECT_EQ(KeyHit(KEY_B), 0);
+  script::KeyUp(11, KEY_A);
+  script::KeyDown(12, KEY_A);
+  script::KeyDown(12, KEY_C);  // up as the focus came
+  PauseMillis(10);
+  EXPECT_EQ(KeyHit(KEY_A), 1) << "released and pressed again";
+  EXPECT_EQ(KeyHit(KEY_B), 0) << "still down since the focus came";
+  EXPECT_EQ(KeyHit(KEY_C), 1);
 }
 
 TEST(KeyHitGraphics, OpeningTheWindowClearsAllCounts) {
