@@ -68,15 +68,6 @@ SDL_Scancode ScancodeOfXKeycode(int keycode) {
   return code >= 0 && code < kLinuxCodes ? kByLinuxCode[code] : SDL_SCANCODE_UNKNOWN;
 }
 
-// The game window's X display; nullptr when SDL does not run on X11.
-Display* XDisplay() {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (sdl::Window() == nullptr || !SDL_GetWindowWMInfo(sdl::Window(), &info) || info.subsystem != SDL_SYSWM_X11)
-    return nullptr;
-  return info.info.x11.display;
-}
-
 // The last key press in SDL's raw messages, which come just before SDL's own
 // message of it: its X keycode and the layout group active at the press.
 struct RawPress {
@@ -88,7 +79,7 @@ struct RawPress {
 // X server cannot tell. The layout is the one of the press, when SDL's raw
 // message of it came; else the one active now.
 bool XSymbol(SDL_Scancode scancode, KeySym& sym) {
-  Display* display = XDisplay();
+  Display* display = sdl::XDisplay();
   const int keycode = XKeycode(scancode);
   if (display == nullptr || keycode == 0) return false;
   int group = raw_press.group;
@@ -136,7 +127,7 @@ std::vector<int> KeysDown() {
   for (int scancode = 0; scancode < count; ++scancode)
     if (state[scancode] != 0) held.push_back(scancode);
 #if defined(SDL_VIDEO_DRIVER_X11)
-  if (Display* display = XDisplay()) {
+  if (Display* display = sdl::XDisplay()) {
     char keys[32];
     XQueryKeymap(display, keys);
     for (int keycode = 0; keycode < 256; ++keycode) {

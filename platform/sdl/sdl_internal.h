@@ -6,10 +6,15 @@
 
 #include <chrono>
 
+struct _XDisplay;  // Xlib's Display
+
 namespace sdl {
 
 // sdl_window.cpp: the game's one window, nullptr until OpenWindow made it.
 SDL_Window* Window();
+// The X connection on which the window's events come, while the window is
+// open on X11; nullptr elsewhere (Wayland).
+_XDisplay* XDisplay();
 // Called by HandleMessages before it pumps SDL's events without waiting:
 // true only when it knows that a pump would find nothing (SDL's queue is
 // empty, and so are Xlib's and the X connection's), which on X11 saves the

@@ -1,7 +1,6 @@
 // The SDL backend's window: opening it on the display there is, and the
 // present of the back buffer into its surface, sending only what changed.
 #include <SDL_syswm.h>
-#include <dlfcn.h>
 #include <poll.h>
 #include <time.h>
 
@@ -17,8 +16,6 @@
 
 #include "../backend.h"
 #include "sdl_internal.h"
-
-struct _XDisplay;  // Xlib's Display
 
 namespace {
 
@@ -48,20 +45,16 @@ bool IsSet(const char* name) {
   return v != nullptr && *v != '\0';
 }
 
-// The X connection on which the window's events come, where the display is
-// X11's; nullptr elsewhere, or when Xlib's functions were not found.
-_XDisplay* x_display = nullptr;
-int x_fd = -1;
-int (*x_events_queued)(_XDisplay*, int) = nullptr;
-int (*x_connection_number)(_XDisplay*) = nullptr;
-int (*x_flush)(_XDisplay*) = nullptr;
+// The X connection on which the window's events come, while the window is
+// open on X11; nullptr elsewhere.
+Display* x_display = nullptr;
 
 // Xlib calls this, on whichever thread met it, when the connection to the X
 // server breaks (the server ended or was killed). Xlib's own handler prints
 // one or two lines, depending on the error, and each of SDL's two
 // connections may meet it; the game prints one line and ends with 1. Only
 // the first thread speaks; any other waits for the process to end.
-int XServerGone(_XDisplay*) {
+int XServerGone(Display*) {
   static std::atomic<bool> said{false};
   if (!said.exchange(true)) {
     const char* display = std::getenv("DISPLAY");
@@ -75,31 +68,18 @@ int XServerGone(_XDisplay*) {
 // Called by OpenWindow once the x11 driver is up. A write to a broken X
 // connection raises SIGPIPE, whose default action ends the process silently
 // (SDL installs no handler for it: SDL_HINT_NO_SIGNAL_HANDLERS): ignored, the
-// write fails and Xlib calls XServerGone. Xlib is the one SDL loaded.
-// It also finds what NothingPending needs of Xlib.
+// write fails and Xlib calls XServerGone. SDL loads the same Xlib as ours.
 void WatchXConnection() {
   std::signal(SIGPIPE, SIG_IGN);
-  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (xlib == nullptr) return;
-  using Handler = int (*)(_XDisplay*);
-  using SetHandler = Handler (*)(Handler);
-  if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(XServerGone);
-  x_events_queued = reinterpret_cast<int (*)(_XDisplay*, int)>(dlsym(xlib, "XEventsQueued"));
-  x_connection_number = reinterpret_cast<int (*)(_XDisplay*)>(dlsym(xlib, "XConnectionNumber"));
-  x_flush = reinterpret_cast<int (*)(_XDisplay*)>(dlsym(xlib, "XFlush"));
-  dlclose(xlib);  // SDL holds it loaded
+  XSetIOErrorHandler(XServerGone);
 }
 
 // Called by OpenWindow once the window is made, on X11: the connection on
-// which its events come, for NothingPending.
+// which its events come.
 void FindEventConnection() {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (x_events_queued == nullptr || x_connection_number == nullptr || x_flush == nullptr ||
-      !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-    return;
-  x_display = info.info.x11.display;
-  x_fd = x_connection_number(x_display);
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) x_display = info.info.x11.display;
 }
 
 // The window surface, or nullptr with SDL's reason in error.
@@ -218,20 +198,22 @@ namespace sdl {
 
 SDL_Window* Window() { return window; }
 
+Display* XDisplay() { return x_display; }
+
 bool WaitOnConnection(std::chrono::nanoseconds timeout) {
   if (x_display == nullptr) return false;
   const auto s = std::chrono::duration_cast<std::chrono::seconds>(timeout);
   const timespec ts{static_cast<time_t>(s.count()), static_cast<long>((timeout - s).count())};
-  x_flush(x_display);  // what SDL asked of the server goes out before the wait
-  pollfd p{x_fd, POLLIN, 0};
+  XFlush(x_display);  // what SDL asked of the server goes out before the wait
+  pollfd p{ConnectionNumber(x_display), POLLIN, 0};
   ppoll(&p, 1, &ts, nullptr);
   return true;
 }
 
 bool NothingPending() {
   if (x_display == nullptr || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return false;
-  if (x_events_queued(x_display, 0 /* QueuedAlready: no read, no flush */) != 0) return false;
-  pollfd p{x_fd, POLLIN, 0};
+  if (XEventsQueued(x_display, QueuedAlready) != 0) return false;  // no read, no flush
+  pollfd p{ConnectionNumber(x_display), POLLIN, 0};
   return poll(&p, 1, 0) == 0;
 }
 
