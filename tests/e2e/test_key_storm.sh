@@ -16,7 +16,11 @@ readonly FRAME_MS=16 HIT=5 FALL_HITS=21
 # A burst of BURST presses; it tells a counted press from a hit only if fewer
 # than BURST frames can have passed in it. On a machine too slow for that the
 # next burst is twice as long, up to MOST_BURST.
-readonly FIRST_BURST=20 MOST_BURST=160 STORM_MS=4000
+# The storm lasts STORM_MS, or STORM_MOST presses when xdotool is faster: the
+# X server queues what the game has not read yet, and a backlog of tens of
+# thousands of presses takes a loaded machine longer to work through than
+# the test should wait.
+readonly FIRST_BURST=20 MOST_BURST=160 STORM_MS=4000 STORM_MOST=10400
 
 # shot NAME: a screenshot in NAME.rgb; SHOT its path, READ_MS a moment by
 # which the window had been read (the end of xwd), BEGUN_MS one before it.
@@ -81,13 +85,13 @@ done
 ((width < 100)) || fail "$sent presses of A did no damage at all"
 ((telling > 0)) || fail "no burst of up to $MOST_BURST presses came in fewer frames than presses: the machine is too busy for this test"
 
-# The storm: every letter, round and round, for STORM_MS.
+# The storm: every letter, round and round, for STORM_MS (STORM_MOST presses at most).
 letters=({a..z})
 keys=()
 for ((i = 0; i < 10; i++)); do keys+=("${letters[@]}"); done
 began=$(now_ms)
 presses=0
-while (($(now_ms) - began < STORM_MS)); do
+while (($(now_ms) - began < STORM_MS && presses < STORM_MOST)); do
   xdotool key --delay 0 "${keys[@]}"
   presses=$((presses + ${#keys[@]}))
 done
@@ -95,19 +99,22 @@ ended=$(now_ms)
 echo "storm: $presses presses of all letters in $((ended - began)) ms"
 game_running || fail "the game ended in the key storm"
 
-# Responsive: the window redraws (the clock and the bar move on; a bonus
-# pause may hold it for a second), and the level is no longer 1.
-shot after
+# Responsive: the game works through the storm (its level row soon reads
+# no longer level 1), and then the window still redraws (the clock and the
+# bar move on; a bonus pause may hold it for a second).
+past_level1() {
+  shot after
+  ! same_image "$(level_row "$SHOT")" "$level1"
+}
+wait_until 10 "level above 1 after $presses presses of all letters" past_level1
 first=$SHOT
-first_row=$(level_row "$first")
-same_image "$first_row" "$level1" && fail "after $presses presses of all letters the game is still in level 1"
-deadline=$(($(now_ms) + 3000))
+deadline=$(($(now_ms) + 5000))
 n=0
 while :; do
   n=$((n + 1))
   shot after$n
   same_image "$SHOT" "$first" || break
-  (($(now_ms) < deadline)) || fail "the window did not change for 3 s after the storm"
+  (($(now_ms) < deadline)) || fail "the window did not change for 5 s after the storm"
 done
 echo "the window redrew $((READ_MS - ended)) ms after the storm"
 
