@@ -75,13 +75,12 @@ class DrawCalls {
 
 DrawCalls calls;      // since the last Cls
 DrawCalls in_screen;  // what the back buffer holds: a clear picture and these
-bool screen_valid = true;
 DrawCalls presented;  // what the last Flip showed
 bool presented_valid = false;
 
 // The back buffer with the calls since the last Cls drawn, on a cleared one.
 const BackBuffer& Drawn() {
-  if (screen_valid && calls == in_screen) return screen;
+  if (calls == in_screen) return screen;
   screen.Clear();
   for (const DrawCall& c : calls) {
     switch (c.op) {
@@ -100,7 +99,6 @@ const BackBuffer& Drawn() {
     }
   }
   in_screen = calls;
-  screen_valid = true;
   return screen;
 }
 
@@ -152,7 +150,6 @@ void ResetForNewRun() {
   calls.Clear();
   screen.Clear();
   in_screen.Clear();
-  screen_valid = true;
   presented_valid = false;
   keys.ClearAll();
   timer_used.fill(false);
