@@ -5,7 +5,9 @@
 // The ticks need no thread of their own: a tick of a timer falls due at
 // start + k x period on the steady clock, and the game's thread, while it
 // handles its messages, hands every tick due by then to the core. Waiting
-// for a message is waiting for an SDL event until the next tick falls due.
+// for a message is waiting for an event until the next tick falls due: on
+// X11 for the X connection to have something (sdl::WaitOnConnection), else
+// for an SDL event.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -52,10 +54,13 @@ bool CountDueTicks() {
   return any;
 }
 
-// Blocks until a tick falls due or an SDL event comes, whichever is first,
-// and hands that one to the core. SDL waits in whole milliseconds: the wait
-// is rounded up, and a wake-up before anything is due waits again. Returns
-// true when a wait ran out with no event: nothing else was pending then.
+// Blocks until a tick falls due or an event comes, whichever is first. On
+// X11, while nothing is pending, it waits on the X connection to the
+// nanosecond and leaves the event to the pump after it. Elsewhere it waits
+// for an SDL event and hands it to the core; SDL waits in whole
+// milliseconds, so that wait is rounded up, and a wake-up before anything is
+// due waits again. Returns true when SDL's wait ran out with no event:
+// nothing else was pending then.
 bool WaitForMessage() {
   SDL_Event e;
   bool ran_out = false;
